@@ -1,7 +1,7 @@
 #include "core/Program.h"
+#include "frame/ToolbarIcons.h"
 #include "platform/QtServices.h"
 #include "shell/Shell.h"
-#include "shell/ToolbarIcons.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,13 +1,13 @@
 #include "input/CommandActions.h"
 
 #include "core/Program.h"
+#include "frame/BusyPointer.h"
+#include "frame/MDILanthorn.h"
+#include "frame/WorldWindows.h"
+#include "frame/frmOpen.h"
+#include "frame/frmTool.h"
 #include "platform/TcpConnection.h"
 #include "platform/TerminalDisplay.h"
-#include "shell/BusyPointer.h"
-#include "shell/MDILanthorn.h"
-#include "shell/WorldWindows.h"
-#include "shell/frmTool.h"
-#include "worlds/frmOpen.h"
 
 #include <QLabel>
 

@@ -1,9 +1,9 @@
 #include "input/FormIn.h"
 
 #include "core/Program.h"
+#include "frame/FontChoices.h"
+#include "frame/PickPaletteColour.h"
 #include "input/SendHistory.h"
-#include "shell/FontChoices.h"
-#include "shell/PickPaletteColour.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

@@ -2,6 +2,8 @@
 
 #include "core/LanthornError.h"
 #include "core/Program.h"
+#include "frame/WorldWindows.h"
+#include "frame/frmOpen.h"
 #include "input/ClientCommand.h"
 #include "input/CommandActions.h"
 #include "input/FormIn.h"
@@ -11,8 +13,6 @@
 #include "platform/KeyCodes.h"
 #include "platform/TerminalDisplay.h"
 #include "platform/UiServices.h"
-#include "shell/WorldWindows.h"
-#include "worlds/frmOpen.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>

@@ -1,9 +1,9 @@
 #include "input/frmHistory.h"
 
 #include "core/Program.h"
+#include "frame/Twips.h"
 #include "input/SendHistory.h"
 #include "platform/UiServices.h"
-#include "shell/Twips.h"
 
 #include <QCloseEvent>
 #include <QListWidget>

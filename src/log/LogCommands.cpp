@@ -1,12 +1,12 @@
 #include "log/LogCommands.h"
 
 #include "core/Program.h"
+#include "frame/WorldWindows.h"
+#include "frame/frmOpen.h"
+#include "frame/frmTool.h"
 #include "log/LogFiles.h"
 #include "platform/TerminalDisplay.h"
 #include "platform/UiServices.h"
-#include "shell/WorldWindows.h"
-#include "shell/frmTool.h"
-#include "worlds/frmOpen.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "shell/MainFrameForIncoming.h"
 
-#include "shell/MDILanthorn.h"
-#include "shell/WorldWindows.h"
+#include "frame/MDILanthorn.h"
+#include "frame/WorldWindows.h"
 
 namespace lanthorn {
 

@@ -2,9 +2,9 @@
 
 #include "core/Program.h"
 #include "core/SettingsValues.h"
+#include "frame/FontChoices.h"
+#include "frame/PickPaletteColour.h"
 #include "platform/UiServices.h"
-#include "shell/FontChoices.h"
-#include "shell/PickPaletteColour.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,14 +1,14 @@
 #include "worlds/ConnectionLifecycle.h"
 
 #include "core/Program.h"
+#include "frame/BusyPointer.h"
+#include "frame/FontChoices.h"
+#include "frame/MDILanthorn.h"
+#include "frame/WorldWindows.h"
+#include "frame/frmOpen.h"
 #include "platform/TcpConnection.h"
 #include "platform/TerminalDisplay.h"
-#include "shell/BusyPointer.h"
-#include "shell/FontChoices.h"
-#include "shell/MDILanthorn.h"
-#include "shell/WorldWindows.h"
 #include "worlds/frmAdd.h"
-#include "worlds/frmOpen.h"
 
 #include <QTimer>
 

@@ -2,11 +2,11 @@
 
 #include "core/GetWord.h"
 #include "core/Program.h"
+#include "frame/BusyPointer.h"
+#include "frame/FontChoices.h"
+#include "frame/PickPaletteColour.h"
+#include "frame/SortedListItem.h"
 #include "platform/UiServices.h"
-#include "shell/BusyPointer.h"
-#include "shell/FontChoices.h"
-#include "shell/PickPaletteColour.h"
-#include "shell/SortedListItem.h"
 #include "worlds/SiteSaveRules.h"
 #include "worlds/frmSites.h"
 

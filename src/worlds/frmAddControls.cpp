@@ -1,5 +1,5 @@
-#include "shell/PickPaletteColour.h"
-#include "shell/Twips.h"
+#include "frame/PickPaletteColour.h"
+#include "frame/Twips.h"
 #include "worlds/frmAdd.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "worlds/frmSites.h"
 
 #include "core/Program.h"
+#include "frame/BusyPointer.h"
+#include "frame/SortedListItem.h"
+#include "frame/Twips.h"
 #include "platform/UiServices.h"
-#include "shell/BusyPointer.h"
-#include "shell/SortedListItem.h"
-#include "shell/Twips.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

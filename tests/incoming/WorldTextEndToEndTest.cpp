@@ -1,9 +1,9 @@
 // Text from a fake world through the connection, the line chain and into the real displays.
 #include "WorldsTest.h"
+#include "frame/WorldWindows.h"
+#include "frame/frmTool.h"
 #include "input/CommandActions.h"
 #include "platform/TerminalModel.h"
-#include "shell/WorldWindows.h"
-#include "shell/frmTool.h"
 
 #include <QLabel>
 #include <QListWidget>

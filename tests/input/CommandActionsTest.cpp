@@ -2,10 +2,10 @@
 #include "input/CommandActions.h"
 
 #include "WorldsTest.h"
+#include "frame/WorldWindows.h"
+#include "frame/frmTool.h"
 #include "input/FormIn.h"
 #include "shell/Shell.h"
-#include "shell/WorldWindows.h"
-#include "shell/frmTool.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>

@@ -3,11 +3,11 @@
 #include "FileBytes.h"
 #include "QtPrinters.h"
 #include "WorldsTest.h"
+#include "frame/WorldWindows.h"
+#include "frame/frmTool.h"
 #include "input/CommandActions.h"
 #include "log/LogCommands.h"
 #include "log/LogFiles.h"
-#include "shell/WorldWindows.h"
-#include "shell/frmTool.h"
 
 #include <QDir>
 #include <QFile>

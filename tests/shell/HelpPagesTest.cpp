@@ -1,7 +1,7 @@
+#include "frame/MDILanthorn.h"
 #include "shell/HelpContents.h"
 #include "shell/HelpKeywords.h"
 #include "shell/HelpTopics.h"
-#include "shell/MDILanthorn.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,15 +2,15 @@
 #include "FileBytes.h"
 #include "ShellTest.h"
 #include "core/frmStart.h"
+#include "frame/MDILanthorn.h"
+#include "frame/Twips.h"
+#include "frame/frmOpen.h"
+#include "frame/frmTool.h"
 #include "input/FormIn.h"
-#include "shell/MDILanthorn.h"
-#include "shell/Twips.h"
 #include "shell/frmAbout.h"
 #include "shell/frmAskFor.h"
 #include "shell/frmHelp.h"
-#include "shell/frmTool.h"
 #include "worlds/frmAdd.h"
-#include "worlds/frmOpen.h"
 
 #include <QFile>
 #include <QKeyEvent>

@@ -3,11 +3,11 @@
 #include "EventLoop.h"
 #include "FakeWorldServer.h"
 #include "ShellTest.h"
+#include "frame/MDILanthorn.h"
+#include "frame/frmOpen.h"
 #include "platform/TcpConnection.h"
 #include "platform/TerminalDisplay.h"
-#include "shell/MDILanthorn.h"
 #include "worlds/ConnectionLifecycle.h"
-#include "worlds/frmOpen.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #include "FileBytes.h"
 #include "UiProgramTest.h"
 #include "core/Program.h"
-#include "shell/Twips.h"
+#include "frame/Twips.h"
 #include "worlds/frmAdd.h"
 #include "worlds/frmSites.h"
 

@@ -3,12 +3,12 @@
 #include "EventLoop.h"
 #include "FakeWorldServer.h"
 #include "WorldsTest.h"
+#include "frame/MDILanthorn.h"
+#include "frame/WorldWindows.h"
+#include "frame/frmOpen.h"
 #include "platform/TcpConnection.h"
 #include "platform/TerminalDisplay.h"
-#include "shell/MDILanthorn.h"
-#include "shell/WorldWindows.h"
 #include "worlds/frmAdd.h"
-#include "worlds/frmOpen.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>

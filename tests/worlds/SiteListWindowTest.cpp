@@ -1,6 +1,6 @@
 #include "UiProgramTest.h"
 #include "core/Program.h"
-#include "shell/Twips.h"
+#include "frame/Twips.h"
 #include "worlds/frmSites.h"
 
 #include <QDir>

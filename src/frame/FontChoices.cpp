@@ -1,4 +1,4 @@
-#include "shell/FontChoices.h"
+#include "frame/FontChoices.h"
 
 namespace lanthorn {
 

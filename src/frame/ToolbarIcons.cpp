@@ -1,4 +1,4 @@
-#include "shell/ToolbarIcons.h"
+#include "frame/ToolbarIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

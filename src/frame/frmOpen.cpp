@@ -1,4 +1,4 @@
-#include "worlds/frmOpen.h"
+#include "frame/frmOpen.h"
 
 #include "platform/TcpConnection.h"
 #include "platform/TerminalDisplay.h"

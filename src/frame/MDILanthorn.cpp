@@ -1,4 +1,4 @@
-#include "shell/MDILanthorn.h"
+#include "frame/MDILanthorn.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,12 +1,12 @@
-#include "shell/frmTool.h"
+#include "frame/frmTool.h"
 
 #include "core/Program.h"
 #include "core/SettingsValues.h"
+#include "frame/PickPaletteColour.h"
+#include "frame/ToolbarIcons.h"
+#include "frame/Twips.h"
 #include "input/Macros.h"
 #include "platform/KeyCodes.h"
-#include "shell/PickPaletteColour.h"
-#include "shell/ToolbarIcons.h"
-#include "shell/Twips.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

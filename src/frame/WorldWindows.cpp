@@ -1,14 +1,14 @@
-#include "shell/WorldWindows.h"
+#include "frame/WorldWindows.h"
 
 #include "core/Program.h"
 #include "core/SettingsValues.h"
+#include "frame/MDILanthorn.h"
+#include "frame/Twips.h"
+#include "frame/frmOpen.h"
+#include "frame/frmTool.h"
 #include "input/SendHistory.h"
 #include "platform/TcpConnection.h"
 #include "platform/TerminalDisplay.h"
-#include "shell/MDILanthorn.h"
-#include "shell/Twips.h"
-#include "shell/frmTool.h"
-#include "worlds/frmOpen.h"
 
 #include <QLabel>
 #include <QListWidget>

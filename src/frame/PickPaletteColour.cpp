@@ -1,4 +1,4 @@
-#include "shell/PickPaletteColour.h"
+#include "frame/PickPaletteColour.h"
 
 #include "core/Palette.h"
 

@@ -1,4 +1,4 @@
-#include "shell/BusyPointer.h"
+#include "frame/BusyPointer.h"
 
 #include <QCursor>
 #include <QGuiApplication>
