@@ -10,6 +10,10 @@ class QuietCoreServices : public CoreServices {
 public:
     int messageBox(const MessageBoxRequest& request) override { return request.defaultButton; }
     void beep() override { }
+    Clock& clock() override { return m_clock; }
+
+private:
+    SystemClock m_clock;
 };
 
 } // namespace lanthorn::bench

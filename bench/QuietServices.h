@@ -10,6 +10,7 @@ class QuietServices : public UiServices {
 public:
     int messageBox(const MessageBoxRequest& request) override { return request.defaultButton; }
     void beep() override { }
+    Clock& clock() override { return m_clock; }
     std::optional<QString> openFileName(QWidget*, const QString&, const QString&, const QString&) override
     {
         return {};
@@ -25,6 +26,9 @@ public:
     void setClipboardText(const QString&) override { }
     QString clipboardText() override { return {}; }
     void showHelp(HelpCommand, int) override { }
+
+private:
+    SystemClock m_clock;
 };
 
 } // namespace lanthorn::bench

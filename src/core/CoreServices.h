@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Clock.h"
+
 #include <QString>
 
 namespace lanthorn {
@@ -31,6 +33,9 @@ public:
     /// A modal message box; returns the button pressed (MessageAnswer).
     virtual int messageBox(const MessageBoxRequest& request) = 0;
     virtual void beep() = 0;
+    /// The time and the timers of everything timed (waits, delays, rates), so tests can
+    /// move time on by hand.
+    virtual Clock& clock() = 0;
 };
 
 } // namespace lanthorn

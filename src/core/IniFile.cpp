@@ -223,8 +223,11 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
-    if (!isStorableName(section) || !isStorableName(key))
+    m_error.clear();
+    if (!isStorableName(section) || !isStorableName(key)) {
+        m_error = QStringLiteral("The name cannot be stored in a settings file.");
         return false;
+    }
     refresh();
 
     const bool escape = value.contains(u'\r') || value.contains(u'\n');
@@ -281,6 +284,7 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
 
 bool IniFile::removeKey(const QString& section, const QString& key)
 {
+    m_error.clear();
     refresh();
     const QString keyFolded = fold(key);
     bool removed = false;
@@ -295,6 +299,7 @@ bool IniFile::removeKey(const QString& section, const QString& key)
 
 bool IniFile::removeSection(const QString& section)
 {
+    m_error.clear();
     refresh();
     const QList<int> named = sectionsNamed(fold(section));
     if (named.isEmpty())
@@ -325,6 +330,7 @@ bool IniFile::save()
         && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         && file.write(content) == content.size() && file.error() == QFileDevice::NoError && file.commit();
     if (!written) {
+        m_error = file.errorString();
         file.cancelWriting();
         m_loaded = false; // what is in memory was not stored: read the file again next time
         return false;

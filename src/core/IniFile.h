@@ -33,6 +33,9 @@ public:
     /// cannot be stored.
     static bool isStorableName(const QString& name);
 
+    /// Why the last write failed, in the system's words.
+    const QString& errorString() const { return m_error; }
+
 private:
     struct Line {
         QByteArray raw; // exactly as in the file, without its line feed
@@ -70,6 +73,7 @@ private:
     bool m_crlf = false; // the file's lines end in CR LF
     bool m_loaded = false;
     DiskState m_disk;
+    QString m_error;
 };
 
 } // namespace lanthorn

@@ -50,10 +50,12 @@ public:
     {
         return settings.ReadIniString(section, key, defaultValue, file);
     }
-    void WriteIniString(const QString& section, const std::optional<QString>& key, const std::optional<QString>& value,
+    /// Writes one key (see SettingsFiles); false when nothing was written. Callers that write
+    /// what the player asked to keep go through SettingsWrite, which tells the player.
+    bool WriteIniString(const QString& section, const std::optional<QString>& key, const std::optional<QString>& value,
         const QString& file = kSettingsFile)
     {
-        settings.WriteIniString(section, key, value, file);
+        return settings.WriteIniString(section, key, value, file);
     }
 };
 

@@ -45,14 +45,15 @@ QString SettingsFiles::ReadIniString(
     return fileNamed(file).value(section, key).value_or(defaultValue);
 }
 
-void SettingsFiles::WriteIniString(
+bool SettingsFiles::WriteIniString(
     const QString& section, const std::optional<QString>& key, const std::optional<QString>& value, const QString& file)
 {
     QDir dir(m_directory);
     if (!dir.exists()) {
         if (!QDir().mkpath(m_directory)) {
             m_lastError = ErrorNumber::SettingsWriteFailed;
-            return;
+            m_lastErrorText = QStringLiteral("The folder %1 could not be created.").arg(m_directory);
+            return false;
         }
         QFile::setPermissions(m_directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
@@ -64,8 +65,11 @@ void SettingsFiles::WriteIniString(
         ok = ini.removeKey(section, *key);
     else
         ok = ini.setValue(section, *key, *value);
-    if (!ok)
+    if (!ok) {
         m_lastError = ErrorNumber::SettingsWriteFailed;
+        m_lastErrorText = ini.errorString();
+    }
+    return ok;
 }
 
 } // namespace lanthorn

@@ -30,13 +30,19 @@ public:
         const QString& section, const QString& key, const QString& defaultValue, const QString& file = kSettingsFile);
 
     /// key absent: the whole section is removed; value absent: the key is removed;
-    /// otherwise key=value is written. A write that fails changes nothing on disk and records
-    /// the error number 32767 as the last error.
-    void WriteIniString(const QString& section, const std::optional<QString>& key, const std::optional<QString>& value,
+    /// otherwise key=value is written. A write that fails changes nothing on disk, records
+    /// the error number 32767 as the last error with the system's reason, and returns false.
+    bool WriteIniString(const QString& section, const std::optional<QString>& key, const std::optional<QString>& value,
         const QString& file = kSettingsFile);
 
     int lastError() const { return m_lastError; }
-    void clearLastError() { m_lastError = 0; }
+    /// Why the last failed write failed, in the system's words.
+    const QString& lastErrorText() const { return m_lastErrorText; }
+    void clearLastError()
+    {
+        m_lastError = 0;
+        m_lastErrorText.clear();
+    }
 
 private:
     IniFile& fileNamed(const QString& file);
@@ -44,6 +50,7 @@ private:
     QString m_directory;
     std::map<QString, std::unique_ptr<IniFile>> m_files;
     int m_lastError = 0;
+    QString m_lastErrorText;
 };
 
 } // namespace lanthorn

@@ -11,6 +11,7 @@ class QtServices : public UiServices {
 public:
     int messageBox(const MessageBoxRequest& request) override;
     void beep() override;
+    Clock& clock() override { return m_clock; }
     std::optional<QString> openFileName(
         QWidget* parent, const QString& title, const QString& filter, const QString& proposed) override;
     std::optional<QString> saveFileName(
@@ -28,6 +29,7 @@ public:
 
 private:
     std::function<void(HelpCommand, int)> m_help;
+    SystemClock m_clock;
 };
 
 } // namespace lanthorn

@@ -1,11 +1,10 @@
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "ProgramTest.h"
 #include "core/IniFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace lanthorn;
 using namespace lanthorn::testing;
@@ -171,16 +170,10 @@ TEST_F(SettingsFilesTest, AFailedWriteChangesNothingAndIsRecorded)
     setIni("Setup", "Font", "Arial");
     const QByteArray before = readRaw();
 
-    // A file-size limit makes every write of the whole file fail, as a full disk would, for
-    // any user (directory permissions would not stop root).
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 8;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    setIni("Setup", "Font", "Times New Roman");
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        const FileSizeLimit fullDisk(8);
+        setIni("Setup", "Font", "Times New Roman");
+    }
 
     EXPECT_EQ(program.settings.lastError(), ErrorNumber::SettingsWriteFailed);
     EXPECT_EQ(readRaw(), before);

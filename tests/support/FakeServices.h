@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeClock.h"
 #include "core/CoreServices.h"
 
 #include <QList>
@@ -18,6 +19,7 @@ class FakeServices : public CoreServices {
 public:
     int messageBox(const MessageBoxRequest& request) override;
     void beep() override { ++beeps; }
+    Clock& clock() override { return fakeClock; }
 
     /// Queue answers (MessageAnswer::Yes, ::No, ::Ok) for the next boxes.
     void answer(std::initializer_list<int> answers) { script.insert(script.end(), answers); }
@@ -31,6 +33,8 @@ public:
     /// handles while it waits for the user.
     std::function<void(const RecordedMessage&)> whileShown;
     int beeps = 0;
+    /// Time stands still until a test moves it on.
+    FakeClock fakeClock;
 };
 
 } // namespace lanthorn::testing

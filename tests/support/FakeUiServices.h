@@ -24,6 +24,7 @@ public:
 
     int messageBox(const MessageBoxRequest& request) override { return core.messageBox(request); }
     void beep() override { core.beep(); }
+    Clock& clock() override { return core.fakeClock; }
 
     std::optional<QString> openFileName(
         QWidget* parent, const QString& title, const QString& filter, const QString& proposed) override;
