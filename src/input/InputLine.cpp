@@ -141,7 +141,7 @@ void InputLine::RunCommand(const QString& line)
         m_hooks.connectByName(command.argument);
         break;
     case ClientCommandKind::ShowMail:
-        notInThisVersion(QStringLiteral("The mail composer"));
+        m_hooks.showMail();
         break;
     case ClientCommandKind::ShowSendHistory:
         m_actions.ShowSendHistory();

@@ -27,6 +27,7 @@ public:
         std::function<void()> openConnectWindow;
         std::function<void(const QString& name)> connectByName;
         std::function<void()> showKeys;
+        std::function<void()> showMail;
     };
 
     InputLine(Program& program, UiServices& services, FormIn& input, WorldWindows& worlds, CommandActions& actions,

@@ -20,6 +20,7 @@
 #include "input/frmHistory.h"
 #include "input/frmKeys.h"
 #include "log/LogCommands.h"
+#include "mail/MailRoom.h"
 #include "platform/TcpConnection.h"
 #include "platform/TerminalDisplay.h"
 #include "platform/UiServices.h"
@@ -262,6 +263,8 @@ void Shell::LoadMainFrame()
     m_incomingFrame->logLine = [this](const QByteArray& plain, int slot) { m_logging->LogLine(plain, slot); };
     m_actions->StartLogging = [this](int slot) { m_logging->StartLogging(slot); };
     m_actions->StopLogging = [this](int slot) { m_logging->StopLogging(slot); };
+    m_mail = std::make_unique<MailRoom>(m_program, m_services, *m_worlds,
+        MailRoom::Hooks { [this] { focusInput(); }, [this](QWidget* window) { TileBackground(window); } });
 
     setStatus(QStringLiteral("Loading Lanthorn......"));
     m_input = new FormIn(m_program);
@@ -274,6 +277,7 @@ void Shell::LoadMainFrame()
                 m_lifecycle->ConnectByName(name);
             },
             [this] { MacroWindow()->ShowKeys(); },
+            [this] { m_mail->ShowComposer(); },
         });
     m_incomingFrame->grabResult = [this](const QByteArray& line) { m_inputLine->GrabResult(line); };
     connect(m_toolbar, &frmTool::keyDown, this, [this](int keyCode, int shift) {
@@ -348,6 +352,8 @@ void Shell::wireMenus()
     connect(frame->Connect, &QAction::triggered, this, &Shell::OpenConnectWindow);
     connect(m_toolbar->cmdConnect, &QToolButton::clicked, this, &Shell::OpenConnectWindow);
     m_toolbarReady.insert(m_toolbar->cmdConnect);
+    connect(m_toolbar->cmdBack, &QToolButton::clicked, m_mail.get(), &MailRoom::ShowComposer);
+    m_toolbarReady.insert(m_toolbar->cmdBack);
     connect(frame->Toggle, &QAction::triggered, m_worlds.get(), &WorldWindows::ToggleWorld);
     connect(frame->mnuClose, &QAction::triggered, m_actions.get(), &CommandActions::CloseWorld);
     connect(frame->mnuView, &QAction::triggered, m_actions.get(), &CommandActions::ShowSendHistory);
@@ -445,6 +451,7 @@ void Shell::Exit()
         m_frame->showNormal();
     SaveMainWindowPlacement();
     SaveFeatureSwitches(m_program);
+    m_mail->SaveDraft();
     m_frame->hide();
     RestorePointer();
     endProgram();

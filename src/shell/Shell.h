@@ -22,6 +22,7 @@ class MainFrameForIncoming;
 class FormIn;
 class WorldWindows;
 class MDILanthorn;
+class MailRoom;
 class Program;
 class UiServices;
 class frmAbout;
@@ -101,6 +102,8 @@ public:
     CommandActions& actions() const { return *m_actions; }
     /// Starting and stopping the worlds' logs, and the log writer.
     LogCommands& logging() const { return *m_logging; }
+    /// The mail composer, mailbox and mail configuration.
+    MailRoom& mail() const { return *m_mail; }
     /// Connecting worlds (exists once the Connect window is loaded).
     ConnectionLifecycle& lifecycle() const { return *m_lifecycle; }
 
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<frmKeys> m_keys;
     std::unique_ptr<frmHistory> m_history;
     std::unique_ptr<LogCommands> m_logging;
+    std::unique_ptr<MailRoom> m_mail;
     QSet<QToolButton*> m_toolbarReady; // toolbar buttons whose actions are wired
 };
 
