@@ -20,9 +20,8 @@ QString orList(const QStringList& names)
     return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + names.last();
 }
 
-} // namespace
-
-QString JoinLines(const QString& text, const QString& lineBreak)
+/// The text on one line: each line break (CR LF, CR or LF) replaced by the given text.
+QString joinLines(const QString& text, const QString& lineBreak)
 {
     QString joined;
     joined.reserve(text.size());
@@ -39,15 +38,17 @@ QString JoinLines(const QString& text, const QString& lineBreak)
     return joined;
 }
 
+} // namespace
+
 MailLines MailLinesOf(const Letter& letter, const MailCommands& commands)
 {
-    const QString mail = JoinLines(commands.Mail, kBlank);
-    const QString cc = JoinLines(commands.CC, kBlank);
-    const QString bcc = JoinLines(commands.BCC, kBlank);
-    const QString add = JoinLines(commands.Add, kBlank);
-    const QString send = JoinLines(commands.Send, kBlank);
-    const QString copies = JoinLines(letter.CC, kBlank);
-    const QString blindCopies = JoinLines(letter.BCC, kBlank);
+    const QString mail = joinLines(commands.Mail, kBlank);
+    const QString cc = joinLines(commands.CC, kBlank);
+    const QString bcc = joinLines(commands.BCC, kBlank);
+    const QString add = joinLines(commands.Add, kBlank);
+    const QString send = joinLines(commands.Send, kBlank);
+    const QString copies = joinLines(letter.CC, kBlank);
+    const QString blindCopies = joinLines(letter.BCC, kBlank);
 
     QStringList missing;
     bool forCopies = false;
@@ -74,12 +75,12 @@ MailLines MailLinesOf(const Letter& letter, const MailCommands& commands)
 
     MailLines result;
     result.lines.append(
-        mail + kBlank + JoinLines(letter.To, kBlank) + QStringLiteral(" =") + JoinLines(letter.Subject, kBlank));
+        mail + kBlank + joinLines(letter.To, kBlank) + QStringLiteral(" =") + joinLines(letter.Subject, kBlank));
     if (!isBlank(copies))
         result.lines.append(cc + kBlank + copies);
     if (!isBlank(blindCopies))
         result.lines.append(bcc + kBlank + blindCopies);
-    result.lines.append(add + kBlank + JoinLines(letter.Body, kMushLineBreak));
+    result.lines.append(add + kBlank + joinLines(letter.Body, kMushLineBreak));
     result.lines.append(send);
     return result;
 }

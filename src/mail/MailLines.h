@@ -27,7 +27,4 @@ struct MailLines {
 /// given whose command is blank; the problem then names the missing command.
 MailLines MailLinesOf(const Letter& letter, const MailCommands& commands);
 
-/// The text on one line: each line break (CR LF, CR or LF) replaced by the given text.
-QString JoinLines(const QString& text, const QString& lineBreak);
-
 } // namespace lanthorn

@@ -1,9 +1,15 @@
 // Sending from the Mail Room to a fake world: exactly the expected bytes, or none at all.
-#include "MailRoomTest.h"
 #include "WorldsTest.h"
+#include "input/FormIn.h"
+#include "mail/MailRoom.h"
 #include "mail/Mailbox.h"
+#include "mail/frmMail.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace lanthorn;
 using namespace lanthorn::testing;
