@@ -1,6 +1,7 @@
 #include "shell/Shell.h"
 
 #include "core/Program.h"
+#include "core/ProgramFiles.h"
 #include "core/SettingsValues.h"
 #include "core/StartupSettings.h"
 #include "core/frmBit.h"
@@ -64,7 +65,7 @@ Shell::~Shell()
 
 QString Shell::programDirectory() const
 {
-    return m_programDirectory.isEmpty() ? QCoreApplication::applicationDirPath() : m_programDirectory;
+    return m_programDirectory.isEmpty() ? ProgramFilesDirectory() : m_programDirectory;
 }
 
 void Shell::start()

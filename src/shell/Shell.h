@@ -49,7 +49,8 @@ public:
     /// otherwise the normal start-up up to the ready main frame.
     void start();
 
-    /// The directory of the files that live beside the program (tile.bmp, help, sites.ini).
+    /// The directory of the files that come with the program (tile.bmp, help, sites.ini):
+    /// beside it in the build tree, in share/lanthorn when installed.
     void setProgramDirectory(const QString& directory) { m_programDirectory = directory; }
     QString programDirectory() const;
 

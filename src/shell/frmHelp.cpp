@@ -1,5 +1,6 @@
 #include "shell/frmHelp.h"
 
+#include "core/ProgramFiles.h"
 #include "shell/HelpBrowser.h"
 #include "shell/HelpKeywords.h"
 #include "shell/HelpTopics.h"
@@ -118,8 +119,7 @@ frmHelp::frmHelp(QWidget* parent, const QString& helpDirectory)
     connect(txtKeyword, &QLineEdit::returnPressed, this, [this] { openKeyword(lstKeywords->currentItem()); });
     connect(lstKeywords, &QListWidget::itemActivated, this, &frmHelp::openKeyword);
 
-    m_directory
-        = helpDirectory.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/help") : helpDirectory;
+    m_directory = helpDirectory.isEmpty() ? ProgramFilesDirectory() + QStringLiteral("/help") : helpDirectory;
     loadHelp();
 }
 

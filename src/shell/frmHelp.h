@@ -22,7 +22,7 @@ class HelpBrowser;
 class frmHelp : public QWidget {
     Q_OBJECT
 public:
-    /// helpDirectory empty: the "help" folder beside the program.
+    /// helpDirectory empty: the "help" folder among the program's files.
     explicit frmHelp(QWidget* parent = nullptr, const QString& helpDirectory = {});
 
     QString helpDirectory() const { return m_directory; }

@@ -1,13 +1,13 @@
 #include "worlds/frmSites.h"
 
 #include "core/Program.h"
+#include "core/ProgramFiles.h"
 #include "frame/BusyPointer.h"
 #include "frame/SortedListItem.h"
 #include "frame/Twips.h"
 #include "platform/UiServices.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -48,7 +48,7 @@ frmSites::frmSites(Program& program, UiServices& ui, QWidget* connectWindow)
     : QWidget(connectWindow, Qt::Dialog)
     , m_program(program)
     , m_ui(ui)
-    , m_directory(QCoreApplication::applicationDirPath())
+    , m_directory(ProgramFilesDirectory())
     , Sites(new QListWidget(this))
     , cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this))
 {

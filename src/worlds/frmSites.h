@@ -18,7 +18,7 @@ class frmSites : public QWidget {
 public:
     frmSites(Program& program, UiServices& ui, QWidget* connectWindow);
 
-    /// Where sites.ini is looked for: the program's own directory unless set otherwise.
+    /// Where sites.ini is looked for: among the program's files unless set otherwise.
     void setDirectory(const QString& directory) { m_directory = directory; }
     const QString& directory() const { return m_directory; }
 
