@@ -44,6 +44,8 @@ int QtServices::messageBox(const MessageBoxRequest& request)
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     QMessageBox box(qtIcon(request.icon), request.title, text);
+    // Texts carry names and links from files, servers and the command line: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     if (request.buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
