@@ -8,6 +8,7 @@
 #include "frame/SortedListItem.h"
 #include "platform/UiServices.h"
 #include "worlds/SiteSaveRules.h"
+#include "worlds/StartAddress.h"
 #include "worlds/frmSites.h"
 
 #include <QCheckBox>
@@ -24,6 +25,9 @@ namespace {
 
 const QColor kUnsavedColour(255, 0, 0);
 const QColor kSavedColour(0, 0, 0);
+const QString kSecureComesLater
+    = QStringLiteral("Secure connections (telnets://) come with a later version of Lanthorn. The Connect window "
+                     "holds the address, but a connection made from it now would not be encrypted.");
 
 } // namespace
 
@@ -72,12 +76,21 @@ void frmAdd::connectHandlers()
 
 void frmAdd::setStartArguments(const QString& arguments)
 {
-    if (arguments.isEmpty())
+    const std::optional<StartAddress> address = ReadStartArguments(arguments);
+    if (!address)
         return;
+    if (!address->refusal.isEmpty()) {
+        m_program.ShowMessage(address->refusal, MessageKind::Warning);
+        return;
+    }
     show();
     cmdNew_Click();
-    txtHost->setText(GetWord(arguments, 1));
-    txtPort->setText(GetWord(arguments, 2));
+    txtHost->setText(address->host);
+    txtPort->setText(address->port);
+    txtUserId->setText(address->user);
+    txtPass->setText(address->password);
+    if (address->secure)
+        m_program.ShowMessage(kSecureComesLater, MessageKind::Warning);
 }
 
 void frmAdd::Open()

@@ -29,8 +29,9 @@ class frmAdd : public QWidget {
 public:
     frmAdd(Program& program, UiServices& ui, QWidget* parent = nullptr);
 
-    /// The text after the program name on the command line. When it is not empty, the window
-    /// shows a new site at that address: host = its first word, port = its second.
+    /// The text after the program name on the command line ("host port" or a telnet link).
+    /// When it is not empty, the window shows a new site at that address; a link that cannot
+    /// be opened is refused with a message saying why.
     void setStartArguments(const QString& arguments);
 
     /// Shows the window in the topmost band, as the menu, the toolbar and the input line do.

@@ -540,7 +540,14 @@ TEST_F(ConnectWindowTest, StartArgumentsOpenANewSiteAtThatAddress)
         const char* arguments;
         const char* host;
         const char* port;
-    } cases[] = { { "mush.example.org 4201", "mush.example.org", "4201" }, { "solo", "solo", "solo" } };
+        const char* user;
+        const char* password;
+    } cases[] = {
+        { "mush.example.org 4201", "mush.example.org", "4201", "", "" },
+        { "solo", "solo", "solo", "", "" },
+        { "telnet://alice:alicepw@[::1]:4201/", "::1", "4201", "alice", "alicepw" },
+        { "telnet://mush.example.org", "mush.example.org", "23", "", "" },
+    };
     storeSites({ { "Alpha" } });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -551,11 +558,41 @@ TEST_F(ConnectWindowTest, StartArgumentsOpenANewSiteAtThatAddress)
         EXPECT_EQ(box("txtName")->text(), "");
         EXPECT_EQ(box("txtHost")->text(), c.host);
         EXPECT_EQ(box("txtPort")->text(), c.port);
+        EXPECT_EQ(box("txtUserId")->text(), c.user);
+        EXPECT_EQ(box("txtPass")->text(), c.password);
         EXPECT_EQ(saveColour(), kRed) << "the address is not stored yet";
     }
+    EXPECT_TRUE(services.core.messages.isEmpty());
     load();
     window->setStartArguments("");
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ConnectWindowTest, AMalformedLinkIsRefusedWithAMessageAndNoNewSite)
+{
+    storeSites({ { "Alpha" } });
+    load();
+    window->setStartArguments("telnet://mush.example.org:99999");
+    ASSERT_EQ(services.core.messages.size(), 1);
+    EXPECT_EQ(services.core.messages[0].text,
+        "Lanthorn cannot open the link telnet://mush.example.org:99999 because the port must be a number from 1 "
+        "to 65535.");
+    EXPECT_EQ(services.core.messages[0].icon, MessageIcon::Warning);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(box("txtName")->text(), "Alpha") << "the stored site is still shown";
+}
+
+TEST_F(ConnectWindowTest, ASecureLinkOpensTheAddressAndSaysItsConnectionWouldNotBeEncrypted)
+{
+    storeSites({ { "Alpha" } });
+    load();
+    window->setStartArguments("telnets://mush.example.org");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(box("txtHost")->text(), "mush.example.org");
+    EXPECT_EQ(box("txtPort")->text(), "992");
+    ASSERT_EQ(services.core.messages.size(), 1);
+    EXPECT_TRUE(services.core.messages[0].text.startsWith("Secure connections (telnets://) come with a later version"));
+    EXPECT_TRUE(services.core.messages[0].text.contains("would not be encrypted"));
 }
 
 TEST_F(ConnectWindowTest, TheSiteListFillsNameHostAndPort)
