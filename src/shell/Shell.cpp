@@ -1,5 +1,6 @@
 #include "shell/Shell.h"
 
+#include "core/FirstPlacement.h"
 #include "core/Program.h"
 #include "core/ProgramFiles.h"
 #include "core/SettingsValues.h"
@@ -420,6 +421,14 @@ void Shell::timerTick()
 
 void Shell::RestoreMainWindowPlacement()
 {
+    // Until the first exit stores a placement, the frame opens centred at a comfortable size.
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!WindowPlacementStored(m_program) && primary) {
+        const QRect geometry = FirstFrameGeometry(primary->availableGeometry());
+        m_frame->move(geometry.topLeft());
+        m_frame->resize(geometry.size());
+        return;
+    }
     const WindowPlacement placement = ReadWindowPlacement(m_program);
     QRect geometry(TwipsToPixels(placement.left, m_frame.get()), TwipsToPixels(placement.top, m_frame.get()),
         TwipsToPixels(placement.width, m_frame.get()), TwipsToPixels(placement.height, m_frame.get()));

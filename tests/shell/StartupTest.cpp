@@ -13,6 +13,7 @@
 #include "worlds/frmAdd.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -221,6 +223,26 @@ TEST_F(StartupTest, ExitSavesPlacementAndSwitchesAndTheNextStartRestoresThem)
     EXPECT_EQ(frame->size(), QSize(700, 500));
     EXPECT_EQ(frame->inputHeight(), 90);
     EXPECT_EQ(program.state.Features.GagsEnabled, 1);
+}
+
+TEST_F(StartupTest, WithoutAStoredPlacementTheFrameOpensCentredAtAComfortableSize)
+{
+    setUpAsReturningPlayer();
+    program.WriteIniString("Setup", "OutBound", "1100");
+    startShell();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const MDILanthorn* frame = shell->mainFrame();
+    EXPECT_EQ(frame->size(), QSize(screen.width() * 3 / 4, screen.height() * 3 / 4));
+    // Centred up to the window frame the platform draws around it.
+    EXPECT_LE((frame->geometry().center() - screen.center()).manhattanLength(), 8);
+    EXPECT_EQ(ini("Setup", "WindowLeft"), "<missing>") << "nothing is stored before the exit";
+
+    program.WriteIniString("Setup", "WindowLeft", "600");
+    program.WriteIniString("Setup", "WindowTop", "450");
+    restartShell();
+    frame = shell->mainFrame();
+    EXPECT_EQ(frame->pos(), QPoint(TwipsToPixels(600, frame), TwipsToPixels(450, frame))) << "a stored placement rules";
+    EXPECT_EQ(frame->width(), TwipsToPixels(9585, frame)) << "with the defaults for the keys it lacks";
 }
 
 TEST_F(StartupTest, TheCloseBoxExitsLikeTheMenuAndAMinimisedFrameSavesItsNormalPlacement)
