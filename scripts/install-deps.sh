@@ -1,13 +1,21 @@
 #!/bin/sh
-# Installs the Debian packages Lanthorn needs to build and test, if any are missing.
-# Works as root and through sudo.
+# Installs the Debian packages Lanthorn needs, if any are missing. Works as root and through sudo.
+#   install-deps.sh            what building the program needs
+#   install-deps.sh --package  and what building its Debian package needs
+#   install-deps.sh --tests    and everything the tests use
 set -eu
 
 packages="cmake ninja-build g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev"
-if [ "${1:-}" = "--tests" ]; then
-  # clang with libFuzzer for the fuzz targets, a font for the offscreen window tests.
-  packages="$packages clang libclang-rt-dev fonts-dejavu-core"
-fi
+# dpkg-shlibdeps computes the package's dependencies.
+package_tools="dpkg-dev"
+case "${1:-}" in
+  --package) packages="$packages $package_tools" ;;
+  --tests)
+    # clang with libFuzzer for the fuzz targets, a font for the offscreen window tests, the
+    # validators of the desktop files and the package.
+    packages="$packages clang libclang-rt-dev fonts-dejavu-core desktop-file-utils appstream lintian"
+    packages="$packages $package_tools" ;;
+esac
 
 missing=""
 for p in $packages; do

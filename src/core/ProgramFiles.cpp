@@ -12,23 +12,29 @@ namespace {
 /// (the build sets it from its install layout, normally "../share/lanthorn").
 const QString kInstalledFiles = QStringLiteral(LANTHORN_INSTALLED_FILES);
 
-bool holdsProgramFiles(const QDir& dir)
+} // namespace
+
+bool HoldsProgramFiles(const QString& directory)
 {
+    const QDir dir(directory);
     return QFileInfo(dir.filePath(QStringLiteral("help"))).isDir()
         || QFileInfo(dir.filePath(QStringLiteral("tile.bmp"))).isFile();
 }
 
-} // namespace
+QString InstalledFilesDirectory(const QString& programDirectory)
+{
+    return QDir::cleanPath(QDir(programDirectory).filePath(kInstalledFiles));
+}
 
 QString FindProgramFiles(const QString& programDirectory)
 {
-    const QDir beside(programDirectory);
-    if (holdsProgramFiles(beside))
-        return beside.path();
-    const QDir installed(QDir::cleanPath(beside.filePath(kInstalledFiles)));
-    if (holdsProgramFiles(installed))
-        return installed.path();
-    return beside.path();
+    const QString beside = QDir(programDirectory).path();
+    if (HoldsProgramFiles(beside))
+        return beside;
+    const QString installed = InstalledFilesDirectory(programDirectory);
+    if (HoldsProgramFiles(installed))
+        return installed;
+    return beside;
 }
 
 QString ProgramFilesDirectory()

@@ -14,4 +14,10 @@ QString FindProgramFiles(const QString& programDirectory);
 /// FindProgramFiles for the running program.
 QString ProgramFilesDirectory();
 
+/// Whether a folder holds the program's files (its help folder or its picture).
+bool HoldsProgramFiles(const QString& directory);
+
+/// Where an installed program looks for its files, given the folder the program runs from.
+QString InstalledFilesDirectory(const QString& programDirectory);
+
 } // namespace lanthorn
