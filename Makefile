@@ -1,6 +1,7 @@
 # make run      installs what is missing, builds an optimised Lanthorn and starts it
 # make install  the same build, installed under PREFIX (default /usr/local)
 # make package  the same build as a Debian package, lanthorn_VERSION_ARCH.deb in this folder
+# make demo     a practice world on this computer, and Lanthorn with two characters in it
 # make test     installs what is missing, builds and runs every test (the full build, its
 #               install and its package, the core build without windows, and a short run of
 #               each fuzz target)
@@ -15,7 +16,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: run build install package test test-full test-package test-core test-fuzz bench format clean
+.PHONY: run build install package demo test test-full test-package test-core test-fuzz bench format clean
 
 run: build
 	$(RELEASE_BUILD)/bin/lanthorn $(ARGS)
@@ -34,6 +35,9 @@ package: build
 	rm -f $(RELEASE_BUILD)/lanthorn_*.deb
 	cd $(RELEASE_BUILD) && cpack -G DEB
 	cp $(RELEASE_BUILD)/lanthorn_*.deb .
+
+demo: build
+	scripts/demo.sh $(RELEASE_BUILD)/bin/lanthorn
 
 test: test-full test-core test-fuzz
 

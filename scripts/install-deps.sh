@@ -2,19 +2,22 @@
 # Installs the Debian packages Lanthorn needs, if any are missing. Works as root and through sudo.
 #   install-deps.sh            what building the program needs
 #   install-deps.sh --package  and what building its Debian package needs
+#   install-deps.sh --demo     and the MUSH server of the practice world
 #   install-deps.sh --tests    and everything the tests use
 set -eu
 
 packages="cmake ninja-build g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev"
 # dpkg-shlibdeps computes the package's dependencies.
 package_tools="dpkg-dev"
+demo_server="tinymux"
 case "${1:-}" in
   --package) packages="$packages $package_tools" ;;
+  --demo) packages="$packages $demo_server" ;;
   --tests)
     # clang with libFuzzer for the fuzz targets, a font for the offscreen window tests, the
-    # validators of the desktop files and the package.
+    # validators of the desktop files and the package, and the practice world's server.
     packages="$packages clang libclang-rt-dev fonts-dejavu-core desktop-file-utils appstream lintian"
-    packages="$packages $package_tools" ;;
+    packages="$packages $package_tools $demo_server" ;;
 esac
 
 missing=""
