@@ -83,7 +83,8 @@ void frmAdd::setStartArguments(const QString& arguments)
         m_program.ShowMessage(address->refusal, MessageKind::Warning);
         return;
     }
-    show();
+    // Opened as the menu opens it, so that it is not lost behind the main frame.
+    Open();
     cmdNew_Click();
     txtHost->setText(address->host);
     txtPort->setText(address->port);

@@ -554,6 +554,7 @@ TEST_F(ConnectWindowTest, StartArgumentsOpenANewSiteAtThatAddress)
         load();
         window->setStartArguments(c.arguments);
         EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(services.isOnTop(window.get())) << "in front of the main frame, as the menu opens it";
         EXPECT_TRUE(window->isExpanded());
         EXPECT_EQ(box("txtName")->text(), "");
         EXPECT_EQ(box("txtHost")->text(), c.host);
