@@ -29,6 +29,8 @@ build:
 
 install: build
 	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX)
+	# The desktop learns at once that Lanthorn opens telnet:// links (the package does this by itself).
+	-command -v update-desktop-database > /dev/null && update-desktop-database $(PREFIX)/share/applications
 
 package: build
 	scripts/install-deps.sh --package
