@@ -66,6 +66,8 @@ public:
     int AddActivity(const QString&) override { return 0; }
     void GrabResult(const QByteArray&) override { }
     void RebuildWorldList() override { }
+    void WhoCapture(const QByteArray&, IncomingWorldWindow&) override { }
+    void WhoCancel(IncomingWorldWindow&) override { }
 };
 
 /// A program with one MUSH world (wrap at 80, indent 2, bold colours) and the scenario's lists.

@@ -116,7 +116,6 @@ struct ProgramState {
     QList<TriggerEntry> TriggerList;
     QList<HiliteEntry> HiliteList;
     QList<PatternEntry> LogOmissions;
-    QList<QString> QuoteLines;
     std::array<QString, kHistorySlots + 1> SendHistory {}; // slots 1..40; slot 0 is never used
 
     int CurrentWorld = 0;
@@ -124,7 +123,6 @@ struct ProgramState {
     int WorldMenuCount = 0;
     int ToggleIndex = 0;
     int HistoryCursor = kHistorySlots;
-    int WhoState = 0;
     int MsgResult = 0;
     int NotifyPending = 0;
 

@@ -8,6 +8,7 @@
 #include "input/Macros.h"
 #include "platform/KeyCodes.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -71,6 +72,11 @@ frmTool::frmTool(Program& program, QWidget* parent)
     SetWidgetColour(lworlds, ColourRole::Background, Qt::black);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setVisible(false);
+    // An ordinary button whatever the toolbar's colour, so that its caption can be read.
+    QPalette plain = cmdCancel->palette();
+    for (const QPalette::ColorRole role : { QPalette::Button, QPalette::ButtonText })
+        plain.setColor(role, QApplication::palette().color(role));
+    cmdCancel->setPalette(plain);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(4);

@@ -35,13 +35,10 @@ public:
     }
 
     /// The WHO capture: a line of the current world while its capture is armed, and the
-    /// cancel for a line of an armed world that is not the current one.
-    virtual void WhoCapture(const QByteArray& text, IncomingWorldWindow& window)
-    {
-        Q_UNUSED(text);
-        Q_UNUSED(window);
-    }
-    virtual void WhoCancel(IncomingWorldWindow& window) { Q_UNUSED(window); }
+    /// cancel for a line of an armed world that is not the current one. Every frame takes
+    /// part: a capture that nobody answers would leave the world's marker armed for ever.
+    virtual void WhoCapture(const QByteArray& text, IncomingWorldWindow& window) = 0;
+    virtual void WhoCancel(IncomingWorldWindow& window) = 0;
 };
 
 } // namespace lanthorn

@@ -6,6 +6,7 @@
 #include "frame/WorldWindows.h"
 #include "frame/frmOpen.h"
 #include "frame/frmTool.h"
+#include "input/ToolWindows.h"
 #include "platform/TcpConnection.h"
 #include "platform/TerminalDisplay.h"
 
@@ -18,11 +19,12 @@ const QByteArray kCrLf = "\r\n";
 } // namespace
 
 CommandActions::CommandActions(
-    Program& program, MDILanthorn& frame, frmTool& toolbar, WorldWindows& worlds, Hooks hooks)
+    Program& program, MDILanthorn& frame, frmTool& toolbar, WorldWindows& worlds, ToolWindows& tools, Hooks hooks)
     : m_program(program)
     , m_frame(frame)
     , m_toolbar(toolbar)
     , m_worlds(worlds)
+    , m_tools(tools)
     , m_hooks(std::move(hooks))
 {
 }
@@ -138,8 +140,7 @@ void CommandActions::OpenQuoteWindow()
         m_program.ShowMessage(QStringLiteral("You can only quote to connected worlds."), MessageKind::Information);
         return;
     }
-    m_program.ShowMessage(
-        QStringLiteral("Quoting a file is not available in this version of Lanthorn."), MessageKind::Information);
+    m_tools.ShowQuoteWindow();
 }
 
 void CommandActions::ShowSendHistory()
@@ -232,18 +233,21 @@ void CommandActions::look()
 
 void CommandActions::who()
 {
-    sendToCurrentIfConnected("WHO", QStringLiteral("You must be connected to do that."));
+    if (sendToCurrentIfConnected("WHO", QStringLiteral("You must be connected to do that."))
+        && m_program.state.Features.WhoWindowEnabled != 0)
+        m_tools.ArmWhoCapture(current());
 }
 
-void CommandActions::sendToCurrentIfConnected(const QByteArray& line, const QString& notConnected)
+bool CommandActions::sendToCurrentIfConnected(const QByteArray& line, const QString& notConnected)
 {
     const int slot = m_program.state.CurrentWorld;
     if (!isConnected(slot)) {
         m_program.ShowMessage(notConnected, MessageKind::Information);
-        return;
+        return false;
     }
     sendLine(slot, line);
     m_hooks.focusInput();
+    return true;
 }
 
 } // namespace lanthorn

@@ -12,6 +12,7 @@ class Program;
 class WorldWindows;
 class frmOpen;
 class frmTool;
+class ToolWindows;
 
 /// The actions the menus, the toolbar and the input line share. They act on the current world.
 class CommandActions : public QObject {
@@ -29,7 +30,8 @@ public:
         std::function<void()> loadTriggerList;
     };
 
-    CommandActions(Program& program, MDILanthorn& frame, frmTool& toolbar, WorldWindows& worlds, Hooks hooks);
+    CommandActions(
+        Program& program, MDILanthorn& frame, frmTool& toolbar, WorldWindows& worlds, ToolWindows& tools, Hooks hooks);
 
     /// Sends a line (plus CR LF) to a slot's world; raises LanthornError (25058) when the world
     /// is not connected.
@@ -64,8 +66,9 @@ private:
     frmOpen* current();
     /// Switches a routing to the chat pane; with the pane hidden, shows it and switches on.
     void toggleChatRoute(bool WorldState::*route);
-    /// The toolbar's buttons: sends the line to the current world, or tells why it cannot.
-    void sendToCurrentIfConnected(const QByteArray& line, const QString& notConnected);
+    /// The toolbar's buttons: sends the line to the current world, or tells why it cannot;
+    /// returns whether it was sent.
+    bool sendToCurrentIfConnected(const QByteArray& line, const QString& notConnected);
     void closeCurrent(bool onlyDisableWhenUnconnected);
     void offerFeature(int& feature, const QString& question, const QString& missingEditor,
         const std::function<void()>& load, bool busy);
@@ -74,6 +77,7 @@ private:
     MDILanthorn& m_frame;
     frmTool& m_toolbar;
     WorldWindows& m_worlds;
+    ToolWindows& m_tools;
     Hooks m_hooks;
 };
 

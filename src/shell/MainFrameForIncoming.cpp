@@ -2,12 +2,14 @@
 
 #include "frame/MDILanthorn.h"
 #include "frame/WorldWindows.h"
+#include "input/ToolWindows.h"
 
 namespace lanthorn {
 
-MainFrameForIncoming::MainFrameForIncoming(MDILanthorn& frame, WorldWindows& worlds)
+MainFrameForIncoming::MainFrameForIncoming(MDILanthorn& frame, WorldWindows& worlds, ToolWindows& tools)
     : m_frame(frame)
     , m_worlds(worlds)
+    , m_tools(tools)
 {
 }
 
@@ -46,6 +48,16 @@ void MainFrameForIncoming::LogLine(const QByteArray& plain, int slot)
 {
     if (logLine)
         logLine(plain, slot);
+}
+
+void MainFrameForIncoming::WhoCapture(const QByteArray& text, IncomingWorldWindow& window)
+{
+    m_tools.WhoCapture(text, window);
+}
+
+void MainFrameForIncoming::WhoCancel(IncomingWorldWindow& window)
+{
+    m_tools.WhoCancel(window);
 }
 
 } // namespace lanthorn

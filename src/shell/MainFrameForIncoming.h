@@ -7,13 +7,14 @@
 namespace lanthorn {
 
 class MDILanthorn;
+class ToolWindows;
 class WorldWindows;
 
 /// What the incoming text pipeline asks of the main frame, answered by the frame, its world
-/// windows and the input box.
+/// windows, the input box and the WHO capture.
 class MainFrameForIncoming : public IncomingMainFrame {
 public:
-    MainFrameForIncoming(MDILanthorn& frame, WorldWindows& worlds);
+    MainFrameForIncoming(MDILanthorn& frame, WorldWindows& worlds, ToolWindows& tools);
 
     bool isMinimized() const override;
     bool notifyChecked() const override;
@@ -22,6 +23,8 @@ public:
     void GrabResult(const QByteArray& line) override;
     void RebuildWorldList() override;
     void LogLine(const QByteArray& plain, int slot) override;
+    void WhoCapture(const QByteArray& text, IncomingWorldWindow& window) override;
+    void WhoCancel(IncomingWorldWindow& window) override;
 
     /// Where a grab answer goes (the input box).
     std::function<void(const QByteArray&)> grabResult;
@@ -31,6 +34,7 @@ public:
 private:
     MDILanthorn& m_frame;
     WorldWindows& m_worlds;
+    ToolWindows& m_tools;
 };
 
 } // namespace lanthorn

@@ -19,6 +19,7 @@
 #include "input/CommandActions.h"
 #include "input/FormIn.h"
 #include "input/InputLine.h"
+#include "input/ToolWindows.h"
 #include "input/frmHistory.h"
 #include "input/frmKeys.h"
 #include "log/LogCommands.h"
@@ -235,10 +236,13 @@ void Shell::LoadMainFrame()
     m_frame->setToolbar(m_toolbar);
     m_worlds = std::make_unique<WorldWindows>(m_program, *m_frame, *m_toolbar);
     m_worlds->focusInput = [this] { focusInput(); };
-    m_incomingFrame = std::make_unique<MainFrameForIncoming>(*m_frame, *m_worlds);
+    m_tools = std::make_unique<ToolWindows>(m_program, m_services, *m_worlds, *m_toolbar,
+        ToolWindows::Hooks { [this](QWidget* window) { TileBackground(window); }, [this] { focusInput(); } });
+    m_incomingFrame = std::make_unique<MainFrameForIncoming>(*m_frame, *m_worlds, *m_tools);
     m_chain = std::make_unique<LineChain>(m_program, *m_incomingFrame);
     m_worlds->slotReset = [this](int slot) {
         m_chain->ResetWorld(slot);
+        m_tools->WorldReleased(slot);
         if (m_logging)
             m_logging->WorldReleased(slot);
     };
@@ -251,7 +255,7 @@ void Shell::LoadMainFrame()
             [this, window](int keyCode, int shift) { m_inputLine->HandleWorldKey(keyCode, shift, window); });
         connect(window, &frmOpen::keyPress, this, [this](QString& text) { m_inputLine->typedIntoDisplay(text); });
     });
-    m_actions = std::make_unique<CommandActions>(m_program, *m_frame, *m_toolbar, *m_worlds,
+    m_actions = std::make_unique<CommandActions>(m_program, *m_frame, *m_toolbar, *m_worlds, *m_tools,
         CommandActions::Hooks {
             [this] { focusInput(); },
             [this] { Exit(); },
@@ -365,6 +369,7 @@ void Shell::wireMenus()
     connect(frame->mnuLine, &QAction::triggered, this, &Shell::RemoveCarriageReturns);
     connect(frame->mnuDisconnect, &QAction::triggered, m_actions.get(), &CommandActions::DisconnectWorld);
     connect(frame->Log, &QAction::triggered, m_actions.get(), &CommandActions::ToggleLogging);
+    connect(frame->mnuQuote, &QAction::triggered, m_actions.get(), &CommandActions::OpenQuoteWindow);
     const struct {
         QToolButton* button;
         void (CommandActions::*action)();
@@ -388,8 +393,8 @@ void Shell::wireMenus()
     });
 
     // Items whose windows the program does not have yet stay disabled rather than doing nothing.
-    for (QAction* later : { frame->mnuQuote, frame->mnuGag, frame->mnuHilites, frame->mnuLog, frame->mnuTriggers,
-             frame->mnuSetting, frame->mnuEnable })
+    for (QAction* later :
+        { frame->mnuGag, frame->mnuHilites, frame->mnuLog, frame->mnuTriggers, frame->mnuSetting, frame->mnuEnable })
         later->setEnabled(false);
     EnableToolbarButtons();
 }

@@ -19,6 +19,7 @@ class frmHistory;
 class frmKeys;
 class LogCommands;
 class MainFrameForIncoming;
+class ToolWindows;
 class FormIn;
 class WorldWindows;
 class MDILanthorn;
@@ -105,6 +106,8 @@ public:
     LogCommands& logging() const { return *m_logging; }
     /// The mail composer, mailbox and mail configuration.
     MailRoom& mail() const { return *m_mail; }
+    /// The quote and WHO windows and what runs behind them.
+    ToolWindows& tools() const { return *m_tools; }
     /// Connecting worlds (exists once the Connect window is loaded).
     ConnectionLifecycle& lifecycle() const { return *m_lifecycle; }
 
@@ -140,6 +143,7 @@ private:
     FormIn* m_input = nullptr;
     frmTool* m_toolbar = nullptr;
     std::unique_ptr<WorldWindows> m_worlds;
+    std::unique_ptr<ToolWindows> m_tools;
     std::unique_ptr<ConnectionLifecycle> m_lifecycle;
     std::unique_ptr<CommandActions> m_actions;
     std::unique_ptr<MainFrameForIncoming> m_incomingFrame;
