@@ -33,6 +33,7 @@ LineChain::LineChain(Program& program, IncomingMainFrame& frame)
     : m_program(program)
     , m_frame(frame)
     , m_filters(program)
+    , m_triggerGuard(program.services.clock())
 {
 }
 
@@ -55,6 +56,7 @@ void LineChain::DataIn(IncomingWorldWindow& window, QByteArray text, bool endOfL
 void LineChain::ResetWorld(int slot)
 {
     m_carries.remove(slot);
+    m_triggerGuard.forget(slot);
     std::erase_if(m_waiting, [slot](const Unit& unit) { return unit.window->slot() == slot; });
 }
 
@@ -116,6 +118,20 @@ void LineChain::activityNotice(IncomingWorldWindow& window)
     m_frame.setCaption(QStringLiteral("ACTIVITY:") + caption);
 }
 
+void LineChain::runTriggers(const QByteArray& text, IncomingWorldWindow& window, const DisplaySettings& site)
+{
+    const int slot = window.slot();
+    if (m_triggerGuard.isPaused(slot))
+        return;
+    RunTriggers(m_program, m_filters, m_triggerGuard, text, window);
+    if (m_triggerGuard.isPaused(slot)) {
+        // Told once, in the world's own display: a box would stop every world.
+        TextDisplay& term = window.term();
+        term.Disp(QByteArray(kTriggersPausedNotice));
+        site.applyColours(term);
+    }
+}
+
 void LineChain::ProcessMushLine(QByteArray text, IncomingWorldWindow& window, const DisplaySettings& site)
 {
     ProgramState& state = m_program.state;
@@ -137,7 +153,7 @@ void LineChain::ProcessMushLine(QByteArray text, IncomingWorldWindow& window, co
     if (state.Features.GagsEnabled != 0 && m_filters.IsGagged(text))
         return;
     if (state.Features.TriggersEnabled != 0)
-        RunTriggers(m_program, m_filters, plain, window);
+        runTriggers(plain, window, site);
 
     if (state.Features.WhoWindowEnabled != 0 && window.whoArmed()) {
         if (slot == state.CurrentWorld) {
@@ -175,7 +191,7 @@ void LineChain::ProcessMudChunk(QByteArray text, IncomingWorldWindow& window, co
     if (state.Features.GagsEnabled != 0 && m_filters.IsGagged(text))
         return;
     if (state.Features.TriggersEnabled != 0)
-        RunTriggers(m_program, m_filters, text, window);
+        runTriggers(text, window, site);
 
     if (slot != state.CurrentWorld)
         MarkNewActivity(m_program, m_frame, window, site);

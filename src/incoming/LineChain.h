@@ -2,6 +2,7 @@
 
 #include "incoming/DisplayWriter.h"
 #include "incoming/FilterMatchers.h"
+#include "incoming/TriggerLoopGuard.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -40,6 +41,9 @@ public:
     /// The compiled filter lists; the log writer asks them about omissions.
     FilterMatchers& filters() { return m_filters; }
 
+    /// Holds back the triggers of a world that answers itself without end.
+    TriggerLoopGuard& triggerGuard() { return m_triggerGuard; }
+
 private:
     struct Unit {
         IncomingWorldWindow* window;
@@ -53,10 +57,12 @@ private:
     void takeCarry(int slot, QByteArray& text);
     QByteArray plainTextKeepingCarry(int slot, QByteArray& text);
     void activityNotice(IncomingWorldWindow& window);
+    void runTriggers(const QByteArray& text, IncomingWorldWindow& window, const DisplaySettings& site);
 
     Program& m_program;
     IncomingMainFrame& m_frame;
     FilterMatchers m_filters;
+    TriggerLoopGuard m_triggerGuard;
     DisplayWriter m_writer;
     QHash<int, QByteArray> m_carries; // by world slot
     std::deque<Unit> m_waiting;

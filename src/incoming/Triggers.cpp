@@ -4,6 +4,7 @@
 #include "core/Program.h"
 #include "incoming/FilterMatchers.h"
 #include "incoming/IncomingWorldWindow.h"
+#include "incoming/TriggerLoopGuard.h"
 
 namespace lanthorn {
 
@@ -18,10 +19,11 @@ QByteArray TriggerReaction(const TriggerEntry& trigger, const QByteArray& text)
     return reaction.replace('|', word);
 }
 
-void RunTriggers(Program& program, FilterMatchers& filters, const QByteArray& text, IncomingWorldWindow& window)
+void RunTriggers(Program& program, FilterMatchers& filters, TriggerLoopGuard& guard, const QByteArray& text,
+    IncomingWorldWindow& window)
 {
     const std::optional<TriggerEntry> trigger = filters.FindTrigger(text);
-    if (!trigger)
+    if (!trigger || !guard.mayReact(window.slot()))
         return;
     try {
         window.send(TriggerReaction(*trigger, text) + "\r\n");

@@ -9,6 +9,7 @@ namespace lanthorn {
 class FilterMatchers;
 class IncomingWorldWindow;
 class Program;
+class TriggerLoopGuard;
 
 /// The text a trigger sends for a received text (without the line end): its reaction with
 /// every "|" replaced by the stack word, when it has one. The word loses its control
@@ -16,7 +17,9 @@ class Program;
 QByteArray TriggerReaction(const TriggerEntry& trigger, const QByteArray& text);
 
 /// Sends the reaction of the first trigger the text matches, plus CR LF, to the window's
-/// world. A failed send is reported with the trigger error message.
-void RunTriggers(Program& program, FilterMatchers& filters, const QByteArray& text, IncomingWorldWindow& window);
+/// world, unless the loop guard holds that world's triggers back. A failed send is reported
+/// with the trigger error message.
+void RunTriggers(Program& program, FilterMatchers& filters, TriggerLoopGuard& guard, const QByteArray& text,
+    IncomingWorldWindow& window);
 
 } // namespace lanthorn

@@ -1,5 +1,6 @@
 #include "LineChainFixture.h"
 #include "incoming/AnsiText.h"
+#include "incoming/TriggerLoopGuard.h"
 
 using namespace lanthorn;
 using lanthorn::testing::FakeWorldWindow;
@@ -176,6 +177,39 @@ TEST_F(LineChainTest, MushTriggersSeeThePlainTextMudTriggersTheReceivedChunk)
     program.state.Features.TriggersEnabled = 0;
     receive(mush, "Bob has arrived.");
     EXPECT_EQ(mush.sent.size(), 1);
+}
+
+TEST_F(LineChainTest, AWorldWhoseTriggersLoopIsPausedAndToldOnceInItsDisplay)
+{
+    program.state.Features.TriggersEnabled = 1;
+    program.state.TriggerList = { { "* pages: *", "page |=got it", 1 } };
+    for (int i = 0; i <= TriggerLoopGuard::kMostReactions; ++i)
+        receive(mush, "Bob pages: got it");
+    EXPECT_EQ(mush.sent.size(), TriggerLoopGuard::kMostReactions);
+    EXPECT_EQ(mush.sent.last(), "page Bob=got it\r\n");
+    const QByteArray notice(kTriggersPausedNotice);
+    EXPECT_EQ(mush.Term.written().count(notice), 1);
+    // The notice is followed by the world's colours, then the line itself is shown.
+    const qsizetype at = mush.Term.events.indexOf(notice);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(mush.Term.events.mid(at + 1, 3), (QList<QByteArray> { "<fore 7>", "<back 1>", "Bob pages: got it\r\n" }));
+
+    receive(mush, "Bob pages: got it");
+    receive(mud, "Ann pages: hi");
+    EXPECT_EQ(mush.sent.size(), TriggerLoopGuard::kMostReactions) << "paused";
+    EXPECT_EQ(mush.Term.written().count(notice), 1) << "told once";
+    EXPECT_EQ(mud.sent, QList<QByteArray> { "page Ann=got it\r\n" }) << "another world's triggers go on";
+
+    chain.triggerGuard().resumeAll();
+    receive(mush, "Bob pages: got it");
+    EXPECT_EQ(mush.sent.size(), TriggerLoopGuard::kMostReactions + 1);
+
+    // Released and reused, the slot starts afresh.
+    for (int i = 0; i <= TriggerLoopGuard::kMostReactions; ++i)
+        receive(mush, "Bob pages: got it");
+    ASSERT_TRUE(chain.triggerGuard().isPaused(0));
+    chain.ResetWorld(0);
+    EXPECT_FALSE(chain.triggerGuard().isPaused(0));
 }
 
 TEST_F(LineChainTest, AUnitForASlotOrSiteThatIsGoneRebuildsTheWorldList)

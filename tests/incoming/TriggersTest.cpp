@@ -4,6 +4,7 @@
 #include "ProgramTest.h"
 #include "QtPrinters.h"
 #include "incoming/FilterMatchers.h"
+#include "incoming/TriggerLoopGuard.h"
 
 using namespace lanthorn;
 using lanthorn::testing::FakeWorldWindow;
@@ -41,9 +42,10 @@ TEST(TriggerReaction, PutsTheStackWordIntoEveryPlaceholder)
 class RunTriggersTest : public ProgramTest {
 protected:
     FilterMatchers filters { program };
+    TriggerLoopGuard guard { services.clock() };
     FakeWorldWindow world;
 
-    void run(const QByteArray& text) { RunTriggers(program, filters, text, world); }
+    void run(const QByteArray& text) { RunTriggers(program, filters, guard, text, world); }
 };
 
 TEST_F(RunTriggersTest, OnlyTheFirstMatchingTriggerSends)
