@@ -43,7 +43,12 @@ int QtServices::messageBox(const MessageBoxRequest& request)
 {
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    QMessageBox box(qtIcon(request.icon), request.title, text);
+    // The box belongs to the window the player is looking at, so it opens above it even when
+    // that window is always on top.
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
+    QMessageBox box(qtIcon(request.icon), request.title, text, QMessageBox::NoButton, parent);
     // Texts carry names and links from files, servers and the command line: never markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

@@ -1,12 +1,17 @@
+#include "EventLoop.h"
 #include "platform/QtServices.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace lanthorn;
+using lanthorn::testing::waitFor;
 
 namespace {
 
@@ -44,6 +49,64 @@ TEST(MessageBox, TextIsShownAsWrittenNeverAsMarkup)
     EXPECT_EQ(shown.format, Qt::PlainText);
     EXPECT_EQ(
         shown.visibleText.toStdString(), "Lanthorn cannot open the link telnet://<b>mush:4201 because ...\nnext line");
+}
+
+/// Once a message box is up, hands it to `look` and answers it with `button`.
+void whenABoxIsUp(QMessageBox::StandardButton button, std::function<void(QMessageBox&)> look)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, button, look = std::move(look)] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        look(*box);
+        box->button(button)->click();
+    });
+    poll->start(10);
+}
+
+TEST(MessageBox, AMessageBoxBelongsToTheActiveWindowSoItIsNeverHiddenBehindIt)
+{
+    QtServices services;
+    QWidget editor(nullptr, Qt::Dialog);
+    editor.setWindowFlag(Qt::WindowStaysOnTopHint);
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return editor.isActiveWindow(); }));
+
+    QWidget* parent = nullptr;
+    QString text;
+    whenABoxIsUp(QMessageBox::Ok, [&](QMessageBox& box) {
+        parent = box.parentWidget();
+        text = box.text();
+    });
+    EXPECT_EQ(services.messageBox({ "No Gag Text Entered.", "Lanthorn", MessageIcon::Warning }), MessageAnswer::Ok);
+    EXPECT_EQ(parent, &editor);
+    EXPECT_EQ(text, "No Gag Text Entered.");
+}
+
+TEST(MessageBox, InsideAModalDialogTheBoxBelongsToTheDialog)
+{
+    QtServices services;
+    QWidget frame;
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return frame.isActiveWindow(); }));
+    QDialog dialog(&frame);
+
+    QWidget* parent = nullptr;
+    int answer = 0;
+    QTimer::singleShot(0, &dialog, [&] {
+        whenABoxIsUp(QMessageBox::Yes, [&](QMessageBox& box) { parent = box.parentWidget(); });
+        answer = services.messageBox(
+            { "Overwrite it?", "Lanthorn", MessageIcon::Information, MessageButtons::YesNo, MessageAnswer::No });
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(parent, &dialog);
+    EXPECT_EQ(answer, MessageAnswer::Yes);
 }
 
 } // namespace
