@@ -21,4 +21,11 @@ std::optional<QString> PatternRefusal(const QString& pattern, const QString& sen
     return std::nullopt;
 }
 
+std::optional<QString> TypedPatternRefusal(const QString& pattern, const QString& sentence)
+{
+    if (auto refusal = LineBreakRefusal(pattern))
+        return refusal;
+    return PatternRefusal(pattern, sentence);
+}
+
 } // namespace lanthorn

@@ -17,4 +17,7 @@ std::optional<QString> LineBreakRefusal(const QString& text);
 /// reports a stored pattern that is invalid.
 std::optional<QString> PatternRefusal(const QString& pattern, const QString& sentence);
 
+/// Both checks of a typed pattern, the line break first.
+std::optional<QString> TypedPatternRefusal(const QString& pattern, const QString& sentence);
+
 } // namespace lanthorn

@@ -98,40 +98,46 @@ void CommandActions::ToggleLogging()
         action(slot);
 }
 
-void CommandActions::offerFeature(
-    int& feature, const QString& question, const QString& missingEditor, const std::function<void()>& load, bool busy)
+void CommandActions::openEditor(int& feature, const QString& question, const std::function<void()>& show, SwitchOn when)
 {
-    if (!feature) {
-        if (m_program.AskYesNo(question, 1) != 1)
-            return;
-        if (busy)
-            BusyPointer::show();
-        feature = 1;
-        if (load)
-            load();
-        if (busy)
-            BusyPointer::restore();
+    if (feature) {
+        show();
+        return;
     }
-    // The list is in force; this version has no window to edit it in.
-    m_program.ShowMessage(missingEditor, MessageKind::Information);
+    if (m_program.AskYesNo(question, 1) != 1)
+        return;
+    if (when == SwitchOn::AfterShowing) {
+        show();
+        feature = 1;
+        return;
+    }
+    BusyPointer::show();
+    feature = 1;
+    show();
+    BusyPointer::restore();
 }
 
 void CommandActions::OpenGagEditor()
 {
-    offerFeature(m_program.state.Features.GagsEnabled,
-        QStringLiteral("Gags are currently disabled, do you want to enable them now?"),
-        QStringLiteral("This version of Lanthorn has no gag editor. Gags are kept in the [Gags] section of "
-                       "Lanthorn.ini."),
-        m_hooks.loadGagList, true);
+    openEditor(m_program.state.Features.GagsEnabled,
+        QStringLiteral("Gags are currently disabled, do you want to enable them now?"), m_hooks.showGagEditor,
+        SwitchOn::BeforeShowing);
 }
 
 void CommandActions::OpenTriggerEditor()
 {
-    offerFeature(m_program.state.Features.TriggersEnabled,
-        QStringLiteral("Triggers are currently disabled, do you want to enable them now?"),
-        QStringLiteral("This version of Lanthorn has no trigger editor. Triggers are kept in the [Trigs] section "
-                       "of Lanthorn.ini."),
-        m_hooks.loadTriggerList, false);
+    if (m_hooks.resumeTriggers)
+        m_hooks.resumeTriggers();
+    openEditor(m_program.state.Features.TriggersEnabled,
+        QStringLiteral("Triggers are currently disabled, do you want to enable them now?"), m_hooks.showTriggerEditor,
+        SwitchOn::AfterShowing);
+}
+
+void CommandActions::OpenLogOptions()
+{
+    openEditor(m_program.state.Features.LogOmissionsEnabled,
+        QStringLiteral("Log Omissions are currently disabled, do you want to enable them now?"), m_hooks.showLogOptions,
+        SwitchOn::BeforeShowing);
 }
 
 void CommandActions::OpenQuoteWindow()

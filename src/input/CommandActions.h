@@ -25,9 +25,13 @@ public:
         std::function<void()> saveAndEnd;
         /// Shows the send history window.
         std::function<void()> showSendHistory;
-        /// Loads a filter list into memory after its feature was switched on.
-        std::function<void()> loadGagList;
-        std::function<void()> loadTriggerList;
+        /// Show the editors of the gag, trigger and log omission lists; an editor shown for
+        /// the first time loads its list into memory.
+        std::function<void()> showGagEditor;
+        std::function<void()> showTriggerEditor;
+        std::function<void()> showLogOptions;
+        /// Lets the triggers that a loop paused run again.
+        std::function<void()> resumeTriggers;
     };
 
     CommandActions(
@@ -43,7 +47,9 @@ public:
     void DisconnectWorld();
     void ToggleLogging();
     void OpenGagEditor();
+    /// Also the player's word that triggers a loop paused may run again.
     void OpenTriggerEditor();
+    void OpenLogOptions();
     void OpenQuoteWindow();
     void ShowSendHistory();
     void QuitProgram();
@@ -70,8 +76,9 @@ private:
     /// returns whether it was sent.
     bool sendToCurrentIfConnected(const QByteArray& line, const QString& notConnected);
     void closeCurrent(bool onlyDisableWhenUnconnected);
-    void offerFeature(int& feature, const QString& question, const QString& missingEditor,
-        const std::function<void()>& load, bool busy);
+    enum class SwitchOn { BeforeShowing, AfterShowing };
+    /// Shows an editor; while its feature is off, asks first whether to switch it on.
+    void openEditor(int& feature, const QString& question, const std::function<void()>& show, SwitchOn when);
 
     Program& m_program;
     MDILanthorn& m_frame;

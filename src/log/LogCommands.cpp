@@ -1,10 +1,12 @@
 #include "log/LogCommands.h"
 
 #include "core/Program.h"
+#include "editors/FilterListLoaders.h"
 #include "frame/WorldWindows.h"
 #include "frame/frmOpen.h"
 #include "frame/frmTool.h"
 #include "log/LogFiles.h"
+#include "log/frmLogOpt.h"
 #include "platform/TerminalDisplay.h"
 #include "platform/UiServices.h"
 
@@ -28,6 +30,31 @@ LogCommands::LogCommands(Program& program, UiServices& services, FilterMatchers&
     , m_dialogParent(dialogParent)
     , m_writer(program, filters)
 {
+}
+
+LogCommands::~LogCommands() = default;
+
+void LogCommands::ShowLogOptions()
+{
+    if (!m_logOptions) {
+        m_logOptions = std::make_unique<frmLogOpt>(m_program, m_services);
+        if (tileBackground)
+            tileBackground(m_logOptions.get());
+        QObject::connect(m_logOptions.get(), &frmLogOpt::closed, m_logOptions.get(), [this] { giveFocusBack(); });
+    }
+    m_logOptions->ShowEditor();
+}
+
+void LogCommands::ApplyOmissionSwitch()
+{
+    if (m_program.state.Features.LogOmissionsEnabled == 0) {
+        m_logOptions.reset();
+        m_program.state.LogOmissions.clear();
+    } else if (m_logOptions) {
+        m_logOptions->LoadLogOmissions();
+    } else {
+        LoadLogOmissions(m_program);
+    }
 }
 
 QString LogCommands::siteName(int slot) const

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -16,16 +17,18 @@ class LanthornError;
 class Program;
 class UiServices;
 class WorldWindows;
+class frmLogOpt;
 class frmTool;
 
 /// The player's side of logging: starting a world's log with its questions and the file
-/// dialog, stopping it, and reporting a log file that cannot be written (logging of that world
-/// ends with the first failure, so it is reported once).
+/// dialog, stopping it, reporting a log file that cannot be written (logging of that world
+/// ends with the first failure, so it is reported once), and the window of the log omissions.
 class LogCommands {
 public:
     /// dialogParent is the window the file dialog belongs to (the main frame).
     LogCommands(Program& program, UiServices& services, FilterMatchers& filters, WorldWindows& worlds, frmTool& toolbar,
         QWidget* dialogParent);
+    ~LogCommands();
 
     /// Asks whether to log the world, which file to write (again when the player will not
     /// write over an existing file), whether to word-wrap the log, and whether the text
@@ -40,8 +43,19 @@ public:
 
     LogWriter& writer() { return m_writer; }
 
+    /// Shows the log omission window, loading it (and with it the omission list) the first
+    /// time.
+    void ShowLogOptions();
+    /// After the feature switches were set: the omission list is read again when omissions
+    /// are on, and emptied, its window dropped, when they are off.
+    void ApplyOmissionSwitch();
+    /// The log omission window, for tests; null until loaded.
+    frmLogOpt* logOptionsWindow() const { return m_logOptions.get(); }
+
     /// Gives the keyboard back to the input box.
     std::function<void()> focusInput;
+    /// Tiles the dialogs' background picture over a window.
+    std::function<void(QWidget*)> tileBackground;
 
 private:
     std::optional<QString> chooseFile(int slot);
@@ -58,6 +72,7 @@ private:
     frmTool& m_toolbar;
     QWidget* m_dialogParent;
     LogWriter m_writer;
+    std::unique_ptr<frmLogOpt> m_logOptions;
 };
 
 } // namespace lanthorn

@@ -7,6 +7,7 @@
 #include "core/StartupSettings.h"
 #include "core/frmBit.h"
 #include "core/frmStart.h"
+#include "editors/FilterEditors.h"
 #include "editors/FilterListLoaders.h"
 #include "frame/BusyPointer.h"
 #include "frame/FontChoices.h"
@@ -28,6 +29,7 @@
 #include "platform/TerminalDisplay.h"
 #include "platform/UiServices.h"
 #include "shell/MainFrameForIncoming.h"
+#include "shell/Preferences.h"
 #include "shell/UnwrapText.h"
 #include "shell/frmAbout.h"
 #include "shell/frmAskFor.h"
@@ -260,12 +262,15 @@ void Shell::LoadMainFrame()
             [this] { focusInput(); },
             [this] { Exit(); },
             [this] { SendHistoryWindow()->ShowHistory(); },
-            [this] { LoadGagList(m_program); },
-            [this] { LoadTriggerList(m_program); },
+            [this] { editors().ShowGagEditor(); },
+            [this] { editors().ShowTriggerEditor(); },
+            [this] { m_logging->ShowLogOptions(); },
+            [this] { m_chain->triggerGuard().resumeAll(); },
         });
     m_logging = std::make_unique<LogCommands>(
         m_program, m_services, m_chain->filters(), *m_worlds, *m_toolbar, m_frame.get());
     m_logging->focusInput = [this] { focusInput(); };
+    m_logging->tileBackground = [this](QWidget* window) { TileBackground(window); };
     m_incomingFrame->logLine = [this](const QByteArray& plain, int slot) { m_logging->LogLine(plain, slot); };
     m_actions->StartLogging = [this](int slot) { m_logging->StartLogging(slot); };
     m_actions->StopLogging = [this](int slot) { m_logging->StopLogging(slot); };
@@ -368,6 +373,11 @@ void Shell::wireMenus()
     connect(frame->mnuPaste, &QAction::triggered, this, &Shell::PasteIntoInput);
     connect(frame->mnuLine, &QAction::triggered, this, &Shell::RemoveCarriageReturns);
     connect(frame->mnuDisconnect, &QAction::triggered, m_actions.get(), &CommandActions::DisconnectWorld);
+    connect(frame->mnuGag, &QAction::triggered, m_actions.get(), &CommandActions::OpenGagEditor);
+    connect(frame->mnuTriggers, &QAction::triggered, m_actions.get(), &CommandActions::OpenTriggerEditor);
+    connect(frame->mnuLog, &QAction::triggered, m_actions.get(), &CommandActions::OpenLogOptions);
+    connect(frame->mnuHilites, &QAction::triggered, this, [this] { editors().ShowHiliteEditor(); });
+    connect(frame->mnuEnable, &QAction::triggered, this, [this] { preferences().ShowFeatureSwitches(); });
     connect(frame->Log, &QAction::triggered, m_actions.get(), &CommandActions::ToggleLogging);
     connect(frame->mnuQuote, &QAction::triggered, m_actions.get(), &CommandActions::OpenQuoteWindow);
     const struct {
@@ -393,8 +403,7 @@ void Shell::wireMenus()
     });
 
     // Items whose windows the program does not have yet stay disabled rather than doing nothing.
-    for (QAction* later :
-        { frame->mnuGag, frame->mnuHilites, frame->mnuLog, frame->mnuTriggers, frame->mnuSetting, frame->mnuEnable })
+    for (QAction* later : { frame->mnuSetting })
         later->setEnabled(false);
     EnableToolbarButtons();
 }
@@ -486,6 +495,31 @@ frmKeys* Shell::MacroWindow()
         TileBackground(m_keys.get());
     }
     return m_keys.get();
+}
+
+FilterEditors& Shell::editors()
+{
+    if (!m_editors) {
+        m_editors = std::make_unique<FilterEditors>(m_program, m_services,
+            FilterEditors::Hooks { [this](QWidget* window) { TileBackground(window); }, [this] { focusInput(); } });
+    }
+    return *m_editors;
+}
+
+Preferences& Shell::preferences()
+{
+    if (!m_preferences) {
+        m_preferences = std::make_unique<Preferences>(m_program, m_services,
+            Preferences::Hooks {
+                [this](QWidget* window) { TileBackground(window); },
+                [this] { focusInput(); },
+                [this] {
+                    editors().ApplyFeatureSwitches();
+                    m_logging->ApplyOmissionSwitch();
+                },
+            });
+    }
+    return *m_preferences;
 }
 
 frmHistory* Shell::SendHistoryWindow()

@@ -13,6 +13,8 @@ namespace lanthorn {
 
 class CommandActions;
 class ConnectionLifecycle;
+class FilterEditors;
+class Preferences;
 class InputLine;
 class LineChain;
 class frmHistory;
@@ -110,6 +112,10 @@ public:
     ToolWindows& tools() const { return *m_tools; }
     /// Connecting worlds (exists once the Connect window is loaded).
     ConnectionLifecycle& lifecycle() const { return *m_lifecycle; }
+    /// The editors of the gag, trigger and hilite lists.
+    FilterEditors& editors();
+    /// The preference windows.
+    Preferences& preferences();
 
 private:
     void StartupWindowLoad();
@@ -153,6 +159,8 @@ private:
     std::unique_ptr<frmHistory> m_history;
     std::unique_ptr<LogCommands> m_logging;
     std::unique_ptr<MailRoom> m_mail;
+    std::unique_ptr<FilterEditors> m_editors;
+    std::unique_ptr<Preferences> m_preferences;
     QSet<QToolButton*> m_toolbarReady; // toolbar buttons whose actions are wired
 };
 

@@ -335,6 +335,8 @@ TEST_F(StartupTest, MenuTreeHasEveryItemWithItsCaptionAndShortcut)
     MDILanthorn* frame = shell->mainFrame();
     EXPECT_FALSE(frame->mnuSounds->isVisible());
     EXPECT_FALSE(frame->mnuDisconnect->isEnabled()) << "nothing is connected yet";
+    for (QAction* editor : { frame->mnuGag, frame->mnuHilites, frame->mnuLog, frame->mnuTriggers, frame->mnuEnable })
+        EXPECT_TRUE(editor->isEnabled()) << editor->objectName().toStdString();
     for (QAction* entry : frame->mnuArray)
         EXPECT_FALSE(entry->isVisible());
     EXPECT_EQ(frame->mnuArray.size(), 21u);
