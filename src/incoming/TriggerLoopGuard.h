@@ -11,7 +11,7 @@ class Clock;
 /// What a world's display shows when its triggers have been paused, in the colour of the
 /// program's own markers.
 inline constexpr char kTriggersPausedNotice[]
-    = "\x1b[1m\x1b[35mTriggers paused: this world's triggers sent more than 1000 reactions in 10 seconds.\r\n"
+    = "\x1b[1m\x1b[35mTriggers paused: they sent over 1000 reactions in 10 seconds.\r\n"
       "\x1b[1m\x1b[35mType /trig to let them run again.\r\n";
 
 /// Stops triggers that answer without end. Two worlds whose triggers answer each other, or a

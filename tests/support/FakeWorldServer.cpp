@@ -112,9 +112,12 @@ void FakeWorldServer::acceptPending()
         auto& client = m_clients.emplace_back(std::make_unique<Client>());
         client->socket = socket;
         Client* const raw = client.get();
-        connect(socket, &QIODevice::readyRead, this, [raw] {
-            if (raw->reading)
-                raw->received += raw->socket->readAll();
+        const int index = clientCount() - 1;
+        connect(socket, &QIODevice::readyRead, this, [this, raw, index] {
+            if (!raw->reading)
+                return;
+            raw->received += raw->socket->readAll();
+            emit receivedFrom(index);
         });
         connect(socket, &QAbstractSocket::disconnected, this, [raw] { raw->open = false; });
     }

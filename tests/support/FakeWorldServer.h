@@ -73,6 +73,10 @@ public:
     /// Closes the connection after everything sent to it has gone out.
     void closeClient(int client = 0);
 
+signals:
+    /// The client sent something (it has been added to received()).
+    void receivedFrom(int client);
+
 private:
     struct Client {
         QTcpSocket* socket = nullptr;
