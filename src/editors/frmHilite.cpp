@@ -76,8 +76,9 @@ frmHilite::frmHilite(Program& program, UiServices& ui, QWidget* parent)
         // Each button is drawn in its own colour, its caption in black or white to be read.
         const QColor background = QColor::fromRgb(colour.colour);
         QPalette palette = option->palette();
-        palette.setColor(QPalette::Window, background);
-        palette.setColor(QPalette::WindowText, background.lightness() > 128 ? Qt::black : Qt::white);
+        for (QPalette::ColorRole role : { QPalette::Window, QPalette::Button })
+            palette.setColor(role, background);
+        palette.setColor(QPalette::WindowText, qGray(colour.colour) > 128 ? Qt::black : Qt::white);
         option->setPalette(palette);
         option->setAutoFillBackground(true);
         colours->addWidget(option, int(i) / 4, int(i) % 4);
