@@ -10,8 +10,6 @@
 #include "platform/TerminalDisplay.h"
 #include "worlds/frmAdd.h"
 
-#include <QTimer>
-
 namespace lanthorn {
 
 namespace {
@@ -167,15 +165,14 @@ void ConnectionLifecycle::ConnectWorld(int slot, int site, Origin origin)
     }
 
     ++m_attempts;
-    auto* deadline = new QTimer(this);
-    deadline->setSingleShot(true);
+    auto deadline = std::make_shared<std::unique_ptr<PendingCall>>();
     auto done = std::make_shared<bool>(false);
     const auto end = [this, deadline, done, connection]() {
         *done = true;
         --m_attempts;
         disconnect(connection, &TcpConnection::connectedEvent, this, nullptr);
         disconnect(connection, &TcpConnection::connectFailed, this, nullptr);
-        deadline->deleteLater();
+        deadline->reset();
     };
     connect(connection, &TcpConnection::connectedEvent, this, [=, this] {
         if (*done)
@@ -189,7 +186,7 @@ void ConnectionLifecycle::ConnectWorld(int slot, int site, Origin origin)
         end();
         failed(slot, origin, number, description);
     });
-    connect(deadline, &QTimer::timeout, this, [=, this] {
+    *deadline = m_program.services.clock().callAfter(kConnectWait.count(), [=, this] {
         if (*done)
             return;
         end();
@@ -198,7 +195,6 @@ void ConnectionLifecycle::ConnectWorld(int slot, int site, Origin origin)
         m_program.ShowMessage(QStringLiteral("Sorry, unable to establish a connection."), MessageKind::Information);
         finish(slot, origin, false);
     });
-    deadline->start(m_wait);
 }
 
 void ConnectionLifecycle::connected(int slot, Origin origin)

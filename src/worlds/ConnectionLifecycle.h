@@ -5,8 +5,6 @@
 #include <chrono>
 #include <functional>
 
-class QTimer;
-
 namespace lanthorn {
 
 class MDILanthorn;
@@ -24,6 +22,7 @@ class frmAdd;
 class ConnectionLifecycle : public QObject {
     Q_OBJECT
 public:
+    /// How long a world that does not answer is waited for (on the program's clock).
     static constexpr std::chrono::milliseconds kConnectWait { 15000 };
 
     /// Shell steps the connect sequences take part in.
@@ -35,9 +34,6 @@ public:
 
     ConnectionLifecycle(
         Program& program, MDILanthorn& frame, WorldWindows& worlds, frmAdd& connectWindow, ShellSteps steps);
-
-    /// Tests shorten the wait for a world that never answers.
-    void setConnectWait(std::chrono::milliseconds wait) { m_wait = wait; }
 
     /// The Connect button's sequence, for the stored site the Connect window found.
     void ConnectSelectedSite(int site);
@@ -68,7 +64,6 @@ private:
     WorldWindows& m_worlds;
     frmAdd& m_connectWindow;
     ShellSteps m_steps;
-    std::chrono::milliseconds m_wait = kConnectWait;
     int m_attempts = 0;
 };
 

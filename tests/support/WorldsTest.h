@@ -9,8 +9,6 @@
 #include "platform/TerminalDisplay.h"
 #include "worlds/ConnectionLifecycle.h"
 
-#include <chrono>
-
 namespace lanthorn::testing {
 
 /// A stored site on a fake world.
@@ -52,7 +50,6 @@ protected:
         for (const auto& [key, value] : settings)
             program.WriteIniString("Settings", key, value);
         startShell();
-        shell->lifecycle().setConnectWait(std::chrono::milliseconds(400));
     }
 
     /// Connects through the input line's way in and waits until the attempt has ended.

@@ -10,7 +10,6 @@
 #include "platform/TerminalDisplay.h"
 #include "worlds/frmAdd.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -90,11 +89,12 @@ TEST_F(ConnectionLifecycleTest, FailuresReleaseTheSlotWithTheirMessage)
         const char* name;
         Site site;
         const char* message;
+        bool endsAtTheDeadline; // otherwise the answer comes while the clock stands still
     } cases[] = {
-        { "refused", { "Refused", FakeWorldServer::refusedPort() }, "Connection refused." },
-        { "no answer", { "Silent", hangs.port() }, "Sorry, unable to establish a connection." },
+        { "refused", { "Refused", FakeWorldServer::refusedPort() }, "Connection refused.", false },
+        { "no answer", { "Silent", hangs.port() }, "Sorry, unable to establish a connection.", true },
         { "port out of range", { "Wide", 0 },
-            "Unable to establish a connection, check Host Name and Port Number Parameters." },
+            "Unable to establish a connection, check Host Name and Port Number Parameters.", false },
     };
     QList<Site> sites;
     for (const Case& c : cases)
@@ -102,22 +102,34 @@ TEST_F(ConnectionLifecycleTest, FailuresReleaseTheSlotWithTheirMessage)
     start(sites);
     program.WriteIniString("Wide", "Port", "70000");
     shell->ConnectWindow()->LoadSiteBook();
+    FakeClock& clock = services.core.fakeClock;
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         services.core.messages.clear();
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_FALSE(connectByName(c.site.name.toLower()));
-        if (QString(c.name) == "refused") {
-            EXPECT_LT(clock.elapsed(), 300) << "a refusal is reported at once, not after the wait";
+        bool finished = false;
+        const auto watch = QObject::connect(
+            &shell->lifecycle(), &ConnectionLifecycle::attemptFinished, [&](int, bool) { finished = true; });
+        shell->lifecycle().ConnectByName(c.site.name.toLower());
+        if (c.endsAtTheDeadline) {
+            clock.advance(ConnectionLifecycle::kConnectWait.count() - 1);
+            runEventsFor(50);
+            EXPECT_FALSE(finished) << "a world that does not answer gets the whole wait";
+            clock.advance(1);
+            EXPECT_TRUE(finished) << "the wait ends at its deadline";
+        } else {
+            EXPECT_TRUE(waitFor([&] { return finished; }));
         }
+        QObject::disconnect(watch);
+
         ASSERT_EQ(services.core.messages.size(), 1);
         EXPECT_EQ(services.core.messages[0].text, c.message);
         EXPECT_FALSE(program.state.WorldStates[0].InUse);
         EXPECT_TRUE(worldsMenu().isEmpty());
         EXPECT_FALSE(world(0)->IPPort1->Connected());
         EXPECT_EQ(program.state.CurrentWorld, 0);
+        clock.advance(2 * ConnectionLifecycle::kConnectWait.count());
+        EXPECT_EQ(services.core.messages.size(), 1) << "the ended attempt has no deadline left";
     }
 }
 
