@@ -26,6 +26,7 @@ struct WorldState {
     QString LogFileName;
     std::int32_t LogSize = 0;
     bool InUse = false; // set when the connect attempt starts, cleared when the world is released
+    bool Connecting = false; // the connect attempt is still waiting for the world
     int LogPart = 0;
     bool Paused = false;
     bool SplitScreen = false; // the chat pane is shown

@@ -237,6 +237,7 @@ void WorldWindows::resetSlot(int slot)
         removeActivity(slot);
     WorldState& world = m_program.state.WorldStates[slot];
     world.InUse = false;
+    world.Connecting = false;
     world.Logging = false;
     world.ActivityIndex = -1;
     world.LogFileName.clear();
@@ -247,8 +248,7 @@ void WorldWindows::resetSlot(int slot)
     world.PagesToChat = false;
     world.Paused = false;
     world.ReceiveBuffer.clear();
-    if (slotReset)
-        slotReset(slot);
+    Q_EMIT slotReset(slot);
 }
 
 void WorldWindows::ToggleWorld()

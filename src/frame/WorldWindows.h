@@ -50,14 +50,14 @@ public:
     /// (a deleted site keeps playing with the settings it was opened with).
     void siteBookReloaded();
 
-    /// Called when a slot is reset, so whoever keeps per-slot state can forget it.
-    std::function<void(int slot)> slotReset;
     /// Called after an action that should leave the keyboard in the input box.
     std::function<void()> focusInput;
 
 Q_SIGNALS:
     /// A world window was created (its slot's first use).
     void windowCreated(frmOpen* window);
+    /// A released slot was reset: whoever keeps per-slot state forgets it.
+    void slotReset(int slot);
 
 private:
     void loadWindow(frmOpen* window);

@@ -65,7 +65,8 @@ void CommandActions::closeCurrent(bool onlyDisableWhenUnconnected)
     WorldState& world = state.WorldStates[state.CurrentWorld];
     frmOpen* window = current();
     if (!window->IPPort1->Connected()) {
-        if (onlyDisableWhenUnconnected) {
+        // A world still being connected is given up by either command.
+        if (onlyDisableWhenUnconnected && !world.Connecting) {
             m_frame.mnuDisconnect->setEnabled(false);
             return;
         }

@@ -1,5 +1,6 @@
 #include "worlds/ConnectionLifecycle.h"
 
+#include "core/Clock.h"
 #include "core/Program.h"
 #include "frame/BusyPointer.h"
 #include "frame/FontChoices.h"
@@ -58,6 +59,7 @@ ConnectionLifecycle::ConnectionLifecycle(
     , m_steps(std::move(steps))
 {
     connect(&m_connectWindow, &frmAdd::connectRequested, this, &ConnectionLifecycle::ConnectSelectedSite);
+    connect(&m_worlds, &WorldWindows::slotReset, this, &ConnectionLifecycle::AbandonAttempt);
 }
 
 void ConnectionLifecycle::ConnectSelectedSite(int site)
@@ -164,37 +166,52 @@ void ConnectionLifecycle::ConnectWorld(int slot, int site, Origin origin)
         return;
     }
 
-    ++m_attempts;
-    auto deadline = std::make_shared<std::unique_ptr<PendingCall>>();
-    auto done = std::make_shared<bool>(false);
-    const auto end = [this, deadline, done, connection]() {
-        *done = true;
-        --m_attempts;
-        disconnect(connection, &TcpConnection::connectedEvent, this, nullptr);
-        disconnect(connection, &TcpConnection::connectFailed, this, nullptr);
-        deadline->reset();
-    };
-    connect(connection, &TcpConnection::connectedEvent, this, [=, this] {
-        if (*done)
-            return;
-        end();
-        connected(slot, origin);
-    });
-    connect(connection, &TcpConnection::connectFailed, this, [=, this](int number, const QString& description) {
-        if (*done)
-            return;
-        end();
-        failed(slot, origin, number, description);
-    });
-    *deadline = m_program.services.clock().callAfter(kConnectWait.count(), [=, this] {
-        if (*done)
-            return;
-        end();
+    // Each handler ends the attempt before it acts, so only the first outcome counts.
+    state.WorldStates[slot].Connecting = true;
+    Attempt& attempt = m_attempts[slot];
+    attempt.origin = origin;
+    attempt.connected = connect(
+        connection, &TcpConnection::connectedEvent, this, [this, slot] { connected(slot, endAttempt(slot)); });
+    attempt.failed = connect(connection, &TcpConnection::connectFailed, this,
+        [this, slot](int number, const QString& description) { failed(slot, endAttempt(slot), number, description); });
+    attempt.deadline = m_program.services.clock().callAfter(kConnectWait.count(), [this, slot, connection, window] {
+        const Origin ended = endAttempt(slot);
         connection->setConnected(false);
         window->hide();
         m_program.ShowMessage(QStringLiteral("Sorry, unable to establish a connection."), MessageKind::Information);
-        finish(slot, origin, false);
+        finish(slot, ended, false);
     });
+}
+
+ConnectionLifecycle::Origin ConnectionLifecycle::endAttempt(int slot)
+{
+    const auto found = m_attempts.find(slot);
+    const Origin origin = found->second.origin;
+    disconnect(found->second.connected);
+    disconnect(found->second.failed);
+    // The deadline may be the call that is running now; its handle can go all the same.
+    m_attempts.erase(found);
+    if (slot < m_program.state.WorldStates.size())
+        m_program.state.WorldStates[slot].Connecting = false;
+    return origin;
+}
+
+void ConnectionLifecycle::AbandonAttempt(int slot)
+{
+    if (!m_attempts.contains(slot))
+        return;
+    const Origin origin = endAttempt(slot);
+    m_worlds.window(slot)->IPPort1->setConnected(false);
+    if (origin == Origin::ConnectWindow)
+        giveBackConnectWindow();
+    BusyPointer::restore();
+    Q_EMIT attemptFinished(slot, false);
+}
+
+void ConnectionLifecycle::giveBackConnectWindow()
+{
+    m_connectWindow.finishConnect();
+    m_steps.enableToolbarButtons();
 }
 
 void ConnectionLifecycle::connected(int slot, Origin origin)
@@ -243,10 +260,9 @@ void ConnectionLifecycle::finish(int slot, Origin origin, bool ok)
         m_worlds.RebuildWorldList();
     }
     if (origin == Origin::ConnectWindow) {
-        m_connectWindow.finishConnect();
         BusyPointer::restore();
         m_steps.focusInput();
-        m_steps.enableToolbarButtons();
+        giveBackConnectWindow();
     } else {
         BusyPointer::restore();
         if (ok)

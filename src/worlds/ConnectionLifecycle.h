@@ -4,10 +4,13 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace lanthorn {
 
 class MDILanthorn;
+class PendingCall;
 class Program;
 class WorldWindows;
 class frmAdd;
@@ -18,7 +21,8 @@ class frmAdd;
 ///
 /// Connecting does not block: the program keeps running while a world answers. The attempt
 /// ends as soon as the connection is up or reports a failure; only a world that never answers
-/// waits for the whole connect wait.
+/// waits for the whole connect wait. A slot that is released while its world is still being
+/// connected takes its attempt with it: nothing of that attempt happens afterwards.
 class ConnectionLifecycle : public QObject {
     Q_OBJECT
 public:
@@ -44,7 +48,12 @@ public:
     void SendLogin(int slot, int site);
 
     /// Number of connect attempts still waiting for their world.
-    int attemptsUnderWay() const { return m_attempts; }
+    int attemptsUnderWay() const { return int(m_attempts.size()); }
+
+    /// Gives up a slot's connect attempt, if one is waiting: the connection is closed, and no
+    /// answer or deadline of it has any effect afterwards. Nothing is shown; an attempt from the
+    /// Connect window gives the window and the toolbar back.
+    void AbandonAttempt(int slot);
 
 Q_SIGNALS:
     /// A connect attempt ended (true when the world is connected and listed).
@@ -58,13 +67,24 @@ private:
     void connected(int slot, Origin origin);
     void failed(int slot, Origin origin, int errorNumber, const QString& description, bool hideWindow = true);
     void finish(int slot, Origin origin, bool ok);
+    /// Takes a slot's attempt off the waiting ones, with its handlers and its deadline.
+    Origin endAttempt(int slot);
+    void giveBackConnectWindow();
 
     Program& m_program;
     MDILanthorn& m_frame;
     WorldWindows& m_worlds;
     frmAdd& m_connectWindow;
     ShellSteps m_steps;
-    int m_attempts = 0;
+
+    /// A connect attempt waiting for its world.
+    struct Attempt {
+        Origin origin = Origin::ByName;
+        QMetaObject::Connection connected;
+        QMetaObject::Connection failed;
+        std::unique_ptr<PendingCall> deadline;
+    };
+    std::map<int, Attempt> m_attempts; // by slot
 };
 
 /// The message a failed connect shows for an error number.

@@ -6,13 +6,17 @@
 #include "frame/MDILanthorn.h"
 #include "frame/WorldWindows.h"
 #include "frame/frmOpen.h"
+#include "frame/frmTool.h"
+#include "input/CommandActions.h"
 #include "platform/TcpConnection.h"
 #include "platform/TerminalDisplay.h"
 #include "worlds/frmAdd.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace lanthorn;
 using namespace lanthorn::testing;
@@ -130,6 +134,54 @@ TEST_F(ConnectionLifecycleTest, FailuresReleaseTheSlotWithTheirMessage)
         EXPECT_EQ(program.state.CurrentWorld, 0);
         clock.advance(2 * ConnectionLifecycle::kConnectWait.count());
         EXPECT_EQ(services.core.messages.size(), 1) << "the ended attempt has no deadline left";
+    }
+}
+
+TEST_F(ConnectionLifecycleTest, ClosingOrDisconnectingAConnectingWorldEndsItsAttemptForGood)
+{
+    FakeWorldServer hangs(FakeWorldServer::Mode::NeverAnswers);
+    FakeWorldServer home;
+    start({ { "Silent", hangs.port() }, { "Home", home.port() } });
+    const struct {
+        const char* name;
+        void (CommandActions::*giveUp)();
+    } ways[] = { { "close", &CommandActions::CloseWorld }, { "disconnect", &CommandActions::DisconnectWorld } };
+    frmAdd* add = shell->ConnectWindow();
+    auto* cmdConnect = add->findChild<QPushButton*>("cmdConnect");
+    FakeClock& clock = services.core.fakeClock;
+
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        shell->OpenConnectWindow();
+        add->findChild<QLineEdit*>("txtName")->setText("Silent");
+        cmdConnect->click();
+        ASSERT_EQ(shell->lifecycle().attemptsUnderWay(), 1);
+        ASSERT_EQ(program.state.CurrentWorld, 0) << "the first world is connected in the window already shown";
+        clock.advance(5000);
+        services.core.messages.clear();
+
+        (shell->actions().*way.giveUp)();
+        EXPECT_EQ(shell->lifecycle().attemptsUnderWay(), 0);
+        EXPECT_FALSE(program.state.WorldStates[0].InUse);
+        EXPECT_TRUE(cmdConnect->isEnabled());
+        EXPECT_TRUE(shell->toolbar()->cmdConnect->isEnabled());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy pointer goes with the attempt";
+        EXPECT_TRUE(services.core.messages.isEmpty());
+
+        // The slot is taken again while the abandoned attempt's wait would still run.
+        ASSERT_TRUE(connectByName("home"));
+        EXPECT_EQ(world(0)->caption(), "1 Home");
+        ASSERT_TRUE(home.waitForReceived("connect Alice alicepw\r\n", home.clientCount() - 1));
+        clock.advance(2 * ConnectionLifecycle::kConnectWait.count());
+        runEventsFor(50);
+        EXPECT_TRUE(services.core.messages.isEmpty()) << "no deadline is left to report a false failure";
+        EXPECT_TRUE(world(0)->IPPort1->Connected()) << "nor to drop the world that logged in";
+        EXPECT_TRUE(program.state.WorldStates[0].InUse);
+        EXPECT_EQ(worldsMenu(), QStringList { "1. Home" });
+
+        services.core.answer({ MessageAnswer::Yes });
+        shell->actions().CloseWorld();
+        ASSERT_FALSE(program.state.WorldStates[0].InUse);
     }
 }
 
