@@ -190,6 +190,9 @@ void WorldWindows::RebuildWorldList()
     ProgramState& state = m_program.state;
     int k = 0;
     for (int i = 0; i < state.WorldStates.size(); ++i) {
+        // A world still being connected is listed when its connection comes up.
+        if (state.WorldStates[i].InUse && state.WorldStates[i].Connecting)
+            continue;
         if (state.WorldStates[i].InUse) {
             QAction* entry = m_frame.mnuArray[std::size_t(std::min(k, kWorldMenuEntries - 1))];
             const SiteRecord* site = state.findSiteOf(i);
@@ -266,7 +269,11 @@ void WorldWindows::ToggleWorld()
     const auto advance = [n](int index) { return index >= n ? 0 : index + 1; };
     state.ToggleIndex = advance(state.ToggleIndex);
     const int start = state.ToggleIndex;
-    while (!state.WorldStates[state.ToggleIndex].InUse) {
+    const auto listed = [&state](int slot) {
+        const WorldState& world = state.WorldStates[slot];
+        return world.InUse && !world.Connecting;
+    };
+    while (!listed(state.ToggleIndex)) {
         state.ToggleIndex = advance(state.ToggleIndex);
         if (state.ToggleIndex == start)
             return;

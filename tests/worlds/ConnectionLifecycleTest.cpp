@@ -185,6 +185,31 @@ TEST_F(ConnectionLifecycleTest, ClosingOrDisconnectingAConnectingWorldEndsItsAtt
     }
 }
 
+TEST_F(ConnectionLifecycleTest, AWorldIsListedOnceAndOnlyWhenItHasConnected)
+{
+    FakeWorldServer a, b, c;
+    start({ { "Alpha", a.port() }, { "Beta", b.port() }, { "Gamma", c.port() } }, { { "Confirm", "0" } });
+    ASSERT_TRUE(connectByName("alpha"));
+    ASSERT_TRUE(connectByName("beta"));
+    ASSERT_EQ(program.state.CurrentWorld, 1);
+
+    bool finished = false;
+    QObject::connect(&shell->lifecycle(), &ConnectionLifecycle::attemptFinished, [&] { finished = true; });
+    shell->lifecycle().ConnectByName("gamma"); // its world answers on a later turn of the event loop
+    ASSERT_TRUE(program.state.WorldStates[2].InUse);
+    shell->actions().CloseWorld(); // Beta: the Worlds menu is rebuilt while Gamma is being connected
+    EXPECT_EQ(worldsMenu(), QStringList { "1. Alpha" });
+    EXPECT_EQ(program.state.WorldMenuCount, 1);
+    EXPECT_EQ(program.state.CurrentWorld, 0) << "a world still being connected is not made current";
+    shell->worlds().ToggleWorld();
+    EXPECT_EQ(program.state.CurrentWorld, 0);
+
+    ASSERT_TRUE(waitFor([&] { return finished; }));
+    EXPECT_EQ(worldsMenu(), (QStringList { "1. Alpha", "3. Gamma" }));
+    EXPECT_EQ(program.state.WorldMenuCount, 2);
+    EXPECT_EQ(program.state.CurrentWorld, 2);
+}
+
 TEST_F(ConnectionLifecycleTest, AServerCloseShowsTheNoticeAndKeepsTheWorldListed)
 {
     FakeWorldServer server;
