@@ -104,6 +104,7 @@ void frmAdd::Open()
 
 void frmAdd::finishConnect()
 {
+    m_connecting = false;
     cmdConnect->setEnabled(true);
     setCompactSize();
 }
@@ -335,6 +336,10 @@ void frmAdd::cmdList_Click()
 
 void frmAdd::cmdConnect_Click()
 {
+    // One attempt at a time from this window, whichever way it is asked for (the button, a
+    // double-click on a site).
+    if (m_connecting)
+        return;
     // The last stored site of that exact name is the one connected.
     const int site = m_store.lastIndexOf(txtName->text());
     if (site < 0) {
@@ -342,6 +347,7 @@ void frmAdd::cmdConnect_Click()
         return;
     }
     markSaved();
+    m_connecting = true;
     cmdConnect->setEnabled(false);
     m_ui.setAlwaysOnTop(this, false);
     hide();

@@ -38,7 +38,8 @@ public:
     void Open();
 
     /// Ends a connect that connectRequested started, whether it worked or not: the Connect
-    /// button works again and the (hidden) window is back at its compact size and place.
+    /// button works again and the (hidden) window is back at its compact size and place. Until
+    /// then the window starts no other connect.
     void finishConnect();
 
     /// Rebuilds Sites and the site list from the settings file and shows the first site.
@@ -99,6 +100,7 @@ private:
     UiServices& m_ui;
     SiteBookStore m_store;
     bool m_expanded = false;
+    bool m_connecting = false; // a connect from this window is under way
 
     QListWidget* cmbWorlds = nullptr;
     QLineEdit* txtName = nullptr;

@@ -515,6 +515,37 @@ TEST_F(ConnectWindowTest, DoubleClickingASiteConnectsIt)
     EXPECT_EQ(requested[0], 1);
 }
 
+TEST_F(ConnectWindowTest, WhileItsConnectIsUnderWayTheWindowStartsNoOther)
+{
+    storeSites({ { "Alpha" }, { "Beta" } });
+    load();
+    QList<int> requested;
+    QObject::connect(window.get(), &frmAdd::connectRequested, [&](int site) { requested.append(site); });
+    auto* list = child<QListWidget>("cmbWorlds");
+    const struct {
+        const char* name;
+        std::function<void()> connect;
+    } ways[] = {
+        { "Connect button", [&] { click("cmdConnect"); } },
+        { "double-click", [&] { emit list->itemDoubleClicked(list->findItems("Beta", Qt::MatchExactly).value(0)); } },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        requested.clear();
+        window->Open();
+        selectEntry("Alpha");
+        click("cmdConnect");
+        ASSERT_EQ(requested, QList<int> { 0 });
+        window->Open(); // shown again while the world is still being connected
+        way.connect();
+        EXPECT_EQ(requested, QList<int> { 0 });
+        window->finishConnect();
+        way.connect();
+        EXPECT_EQ(requested.size(), 2) << "the attempt is over: connecting works again";
+        window->finishConnect();
+    }
+}
+
 TEST_F(ConnectWindowTest, CancelHidesTheCompactWindowAndAsksForTheInputBox)
 {
     storeSites({ { "Alpha" } });
