@@ -56,8 +56,9 @@ public:
     void disarmWho() override;
 
 Q_SIGNALS:
-    /// A key went down in the window or one of its displays (Windows key code, shift state).
-    void keyDown(int keyCode, int shift);
+    /// A key went down in one of the window's displays (Windows key code, shift state); a
+    /// handler that acts on it sets `used`, so that it types nothing.
+    void keyDown(int keyCode, int shift, bool& used);
     /// A character typed while a display had the focus, for the input box.
     void keyPress(QString& text);
 

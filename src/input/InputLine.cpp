@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
+#include <algorithm>
+#include <utility>
 
 namespace lanthorn {
 
@@ -223,10 +225,18 @@ bool InputLine::HandleWorldKey(int keyCode, int shift, frmOpen* window)
 
 void InputLine::typedIntoDisplay(QString& text)
 {
+    // Typed text goes on to the input box, and Enter starts a new line there (it does not
+    // send). Other control characters (Backspace, Esc, Ctrl+letter) and the characters some
+    // platforms give function keys mean nothing in the box: they are dropped.
+    const QString typed = std::exchange(text, QString());
+    const QList<uint> characters = typed.toUcs4();
+    const bool printable
+        = std::all_of(characters.begin(), characters.end(), [](uint c) { return QChar::isPrint(char32_t(c)); });
+    if (!printable && typed != QStringLiteral("\r"))
+        return;
     m_box->setFocus();
     m_box->moveCursor(QTextCursor::End);
-    m_box->insertPlainText(text);
-    text.clear();
+    m_box->insertPlainText(typed);
 }
 
 void InputLine::GrabResult(const QByteArray& line)

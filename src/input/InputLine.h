@@ -42,7 +42,8 @@ public:
     /// Returns whether the key was used up (it must not also reach the focused box).
     bool HandleWorldKey(int keyCode, int shift, frmOpen* window);
 
-    /// A character typed while a display had the focus: it goes to the end of the input box.
+    /// A character typed while a display had the focus, which no key handler took: typed text
+    /// goes to the end of the input box, a control character is dropped. Either way it is used up.
     void typedIntoDisplay(QString& text);
 
     /// A world's answer to the grab command fills the input box.

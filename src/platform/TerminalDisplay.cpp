@@ -238,8 +238,13 @@ void TerminalDisplay::paintEvent(QPaintEvent* event)
 
 void TerminalDisplay::keyPressEvent(QKeyEvent* event)
 {
+    bool used = false;
     if (const int code = WindowsKeyCode(event))
-        emit keyDown(code, ShiftState(event->modifiers()));
+        emit keyDown(code, ShiftState(event->modifiers()), used);
+    if (used) {
+        event->accept();
+        return;
+    }
     QString text = event->text();
     if (!text.isEmpty()) {
         emit keyPress(text);

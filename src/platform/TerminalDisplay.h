@@ -68,8 +68,9 @@ public:
     const TerminalModel& model() const { return m_model; }
 
 signals:
-    /// A key went down: its Windows key code and the shift state (1 Shift, 2 Ctrl, 4 Alt).
-    void keyDown(int keyCode, int shift);
+    /// A key went down: its Windows key code and the shift state (1 Shift, 2 Ctrl, 4 Alt). A
+    /// handler that acts on the key sets `used`, and the key's character is then not offered.
+    void keyDown(int keyCode, int shift, bool& used);
     /// A character was typed; a handler that takes it empties the text.
     void keyPress(QString& text);
 

@@ -253,8 +253,9 @@ void Shell::LoadMainFrame()
             m_chain->DataIn(*window, text, endOfLine);
             text.clear();
         });
-        connect(window, &frmOpen::keyDown, this,
-            [this, window](int keyCode, int shift) { m_inputLine->HandleWorldKey(keyCode, shift, window); });
+        connect(window, &frmOpen::keyDown, this, [this, window](int keyCode, int shift, bool& used) {
+            used = m_inputLine->HandleWorldKey(keyCode, shift, window);
+        });
         connect(window, &frmOpen::keyPress, this, [this](QString& text) { m_inputLine->typedIntoDisplay(text); });
     });
     m_actions = std::make_unique<CommandActions>(m_program, *m_frame, *m_toolbar, *m_worlds, *m_tools,

@@ -6,6 +6,7 @@
 #include "input/FormIn.h"
 #include "shell/Shell.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -206,6 +207,49 @@ TEST_F(InputLineTest, TypingIntoADisplayGoesToTheEndOfTheInputBox)
     QTest::keyClicks(world(0)->Term, "at me");
     EXPECT_EQ(box()->toPlainText(), "look at me");
     EXPECT_TRUE(box()->hasFocus() || !QApplication::focusWidget());
+}
+
+TEST_F(InputLineTest, AKeyPressedInADisplayIsActedOnOrTypedButNeverBoth)
+{
+    startConnected({ { "NumberMap", "1" } });
+    program.WriteIniString("Keys", "F5", "look");
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char16_t* text;
+        bool numberMap;
+        const char* boxAfter;
+        const char* sent;
+    } cases[] = {
+        { "mapped number pad", Qt::Key_8, Qt::KeypadModifier, u"8", true, "", "north\r\n" },
+        { "number pad without the map", Qt::Key_8, Qt::KeypadModifier, u"8", false, "half8", "" },
+        // Some platforms give function keys a character of their own.
+        { "function key", Qt::Key_F5, Qt::NoModifier, u"\xF708", true, "half", "look\r\n" },
+        { "help key", Qt::Key_F1, Qt::NoModifier, u"\xF704", true, "half", "" },
+        { "letter", Qt::Key_A, Qt::NoModifier, u"a", true, "halfa", "" },
+        { "Backspace", Qt::Key_Backspace, Qt::NoModifier, u"\b", true, "half", "" },
+        { "Esc", Qt::Key_Escape, Qt::NoModifier, u"\x1b", true, "half", "" },
+        { "Ctrl+E", Qt::Key_E, Qt::ControlModifier, u"\x05", true, "half", "" },
+        { "Delete", Qt::Key_Delete, Qt::NoModifier, u"\x7f", true, "half", "" },
+        { "Enter", Qt::Key_Return, Qt::NoModifier, u"\r", true, "half\n", "" },
+    };
+    TerminalDisplay* term = world(0)->Term;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.state.Features.NumberPadMap = c.numberMap ? 1 : 0;
+        box()->setPlainText("half");
+        server.clearReceived();
+        term->setFocus();
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString::fromUtf16(c.text));
+        QApplication::sendEvent(term, &press);
+        if (*c.sent) {
+            EXPECT_EQ(receivedAfter(c.sent), c.sent);
+        }
+        runEventsFor(30);
+        EXPECT_EQ(server.received(), c.sent);
+        EXPECT_EQ(box()->toPlainText(), QString::fromUtf8(c.boxAfter));
+    }
 }
 
 TEST_F(InputLineTest, PageKeysScrollTheMainDisplayAndWithShiftTheChatPane)

@@ -108,11 +108,14 @@ protected:
     std::vector<std::pair<int, int>> keysDown;
     QStringList offered;
     bool take = true;
+    int usedCode = 0; // the key code the handler acts on
 
     void SetUp() override
     {
-        QObject::connect(
-            display, &TerminalDisplay::keyDown, [this](int code, int shift) { keysDown.emplace_back(code, shift); });
+        QObject::connect(display, &TerminalDisplay::keyDown, [this](int code, int shift, bool& used) {
+            keysDown.emplace_back(code, shift);
+            used = code == usedCode;
+        });
         QObject::connect(display, &TerminalDisplay::keyPress, [this](QString& text) {
             offered.append(text);
             if (take)
@@ -165,6 +168,11 @@ TEST_F(TerminalDisplayKeys, TypedCharactersAreOfferedToTheProgram)
     press(Qt::Key_Up, Qt::NoModifier);
     EXPECT_EQ(offered, QStringList({ QStringLiteral("x"), QStringLiteral("\r") })) << "keys without text offer nothing";
     EXPECT_TRUE(window.keysReceived.isEmpty()) << "characters taken go no further";
+
+    usedCode = 104;
+    press(Qt::Key_8, Qt::KeypadModifier, QStringLiteral("8"));
+    EXPECT_EQ(offered.size(), 2) << "a key its handler acted on offers no character";
+    EXPECT_TRUE(window.keysReceived.isEmpty());
 
     take = false;
     press(Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
