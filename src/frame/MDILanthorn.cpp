@@ -102,6 +102,7 @@ MDILanthorn::MDILanthorn(QWidget* parent)
         entry.item->setProperty("helpTopic", entry.topic);
     for (QMenu* menu : { File, mnuEdit, mnuPrefs, mnuOptions, Worlds, mnuHelp })
         menu->installEventFilter(this);
+    m_worldArea->viewport()->installEventFilter(this);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(5000);
@@ -154,6 +155,11 @@ int MDILanthorn::helpTopic(const QAction* item)
 
 bool MDILanthorn::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_worldArea->viewport()) {
+        if (event->type() == QEvent::Resize)
+            Q_EMIT worldAreaResized();
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         if (const int topic = helpTopic(static_cast<QMenu*>(watched)->activeAction())) {
             Q_EMIT helpTopicRequested(topic);

@@ -83,6 +83,9 @@ Q_SIGNALS:
     void closeRequested();
     /// The frame was resized, minimised or restored.
     void frameResized();
+    /// The world area changed its size: the frame was resized or the border between the world
+    /// area and the input window moved (by the user or by the program).
+    void worldAreaResized();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -351,6 +351,7 @@ void Shell::wireMenus()
     connect(frame->Exit, &QAction::triggered, this, &Shell::Exit);
     connect(frame, &MDILanthorn::closeRequested, this, &Shell::Exit);
     connect(frame, &MDILanthorn::frameResized, this, &Shell::frameResized);
+    connect(frame, &MDILanthorn::worldAreaResized, m_worlds.get(), &WorldWindows::layoutAll);
     connect(frame->Timer1, &QTimer::timeout, this, &Shell::timerTick);
 
     connect(
@@ -423,8 +424,6 @@ void Shell::frameResized()
     else
         EnableToolbarButtons();
     m_program.state.NotifyPending = 0;
-    if (m_worlds)
-        m_worlds->layoutAll();
 }
 
 void Shell::timerTick()
