@@ -1,5 +1,6 @@
 #include "frame/MDILanthorn.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -100,8 +101,10 @@ MDILanthorn::MDILanthorn(QWidget* parent)
     } topics[] = { { mnuQuote, 110 }, { mnuLog, 130 }, { mnuKeys, 250 }, { mnuSetting, 260 }, { mnuNotify, 270 } };
     for (const auto& entry : topics)
         entry.item->setProperty("helpTopic", entry.topic);
-    for (QMenu* menu : { File, mnuEdit, mnuPrefs, mnuOptions, Worlds, mnuHelp })
+    for (QMenu* menu : { File, mnuEdit, mnuPrefs, mnuOptions, Worlds, mnuHelp }) {
         menu->installEventFilter(this);
+        connect(menu, &QMenu::aboutToHide, this, &MDILanthorn::menuHidden);
+    }
     m_worldArea->viewport()->installEventFilter(this);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -167,6 +170,17 @@ bool MDILanthorn::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MDILanthorn::menuHidden()
+{
+    // Escape closes a menu but leaves the menu bar waiting for keys (arrows, letters) that a
+    // player of this program does not expect to press there: F1 or typing would do nothing.
+    // The check waits until the menu is gone and no other menu has opened in its place.
+    QTimer::singleShot(0, this, [this] {
+        if (!QApplication::activePopupWidget() && menuBar()->hasFocus())
+            Q_EMIT menuDismissed();
+    });
 }
 
 void MDILanthorn::closeEvent(QCloseEvent* event)

@@ -79,6 +79,8 @@ public:
 Q_SIGNALS:
     /// F1 was pressed while a menu item with a help topic was highlighted.
     void helpTopicRequested(int topic);
+    /// A menu was closed without a choice (Escape), which left the keyboard with the menu bar.
+    void menuDismissed();
     /// The frame's own close control was used.
     void closeRequested();
     /// The frame was resized, minimised or restored.
@@ -94,6 +96,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void menuHidden();
     QAction* item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
 
     QMdiArea* m_worldArea;

@@ -319,8 +319,6 @@ void Shell::LoadMainFrame()
     focusInput();
     // A host and port on the command line open the Connect window with a new site there.
     m_add->setStartArguments(m_startArguments);
-    if (m_add->isVisible())
-        m_add->raise();
 }
 
 frmAdd* Shell::ConnectWindow()
@@ -352,6 +350,7 @@ void Shell::wireMenus()
     connect(frame, &MDILanthorn::closeRequested, this, &Shell::Exit);
     connect(frame, &MDILanthorn::frameResized, this, &Shell::frameResized);
     connect(frame, &MDILanthorn::worldAreaResized, m_worlds.get(), &WorldWindows::layoutAll);
+    connect(frame, &MDILanthorn::menuDismissed, this, &Shell::focusInput);
     connect(frame->Timer1, &QTimer::timeout, this, &Shell::timerTick);
 
     connect(
