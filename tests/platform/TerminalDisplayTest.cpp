@@ -134,12 +134,17 @@ TEST_F(TerminalDisplayTest, ManyWritesArePaintedTogether)
     display->viewport()->installEventFilter(&counter);
     QApplication::processEvents();
     paints = 0;
-    writeLines(1, 2000);
-    QApplication::processEvents();
-    EXPECT_EQ(paints, 0) << "writes do not paint at once";
+    // A flood comes in batches, with the event loop delivering what is pending between them.
+    // Only the display's own timer asks for a paint, so however slow the machine, no batch is
+    // painted by itself.
+    for (int batch = 0; batch < 20; ++batch) {
+        writeLines(batch * 100 + 1, batch * 100 + 100);
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_EQ(paints, 0) << "writes do not paint by themselves";
     EXPECT_TRUE(waitFor([&] { return paints > 0; }));
     lanthorn::testing::runEventsFor(100);
-    EXPECT_LE(paints, 2);
+    EXPECT_LE(paints, 2) << "the whole flood is painted together";
     display->viewport()->removeEventFilter(&counter);
 }
 
