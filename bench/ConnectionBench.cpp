@@ -1,7 +1,9 @@
 // Throughput of a world's connection: 100 MB of MUSH-like lines (about 80 bytes, some with ANSI
 // colour) sent over loopback by a sender thread, taken in by TcpConnection with terminator LF
 // into a handler that counts them. For comparison, the same stream read by a plain QTcpSocket
-// readAll loop and by a raw read() loop, which set the ceiling.
+// readAll loop and by a raw read() loop, which set the ceiling. Also how long a refused connect
+// takes to be reported (it must not wait for the connect wait).
+#include "core/LanthornError.h"
 #include "platform/TcpConnection.h"
 
 #include <QEventLoop>
@@ -191,5 +193,41 @@ void BM_RawReadLoop(benchmark::State& state)
     report(state, lines);
 }
 BENCHMARK(BM_RawReadLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// A port on 127.0.0.1 on which nothing listens (it was taken and given back).
+quint16 refusedPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        std::abort();
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+void BM_RefusedConnectReported(benchmark::State& state)
+{
+    const quint16 port = refusedPort();
+    for (auto _ : state) {
+        TcpConnection connection;
+        connection.setRemoteHost(QStringLiteral("127.0.0.1"));
+        connection.setRemotePort(port);
+        QEventLoop loop;
+        bool refused = false;
+        QObject::connect(&connection, &TcpConnection::connectFailed, [&](int number, const QString&) {
+            refused = number == ErrorNumber::ConnectionRefused;
+            loop.quit();
+        });
+        connection.setConnected(true);
+        loop.exec();
+        if (!refused)
+            state.SkipWithError("the connect was not refused");
+    }
+}
+BENCHMARK(BM_RefusedConnectReported)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
