@@ -51,9 +51,17 @@ int main(int argc, char** argv)
     // The text after the program name, as one line: "host port" or a telnet link opens a new
     // site at that address.
     const QString arguments = QApplication::arguments().mid(1).join(u' ');
-    lanthorn::Shell shell(program, services, arguments, [] { QCoreApplication::exit(0); });
+    bool ended = false;
+    lanthorn::Shell shell(program, services, arguments, [&ended] {
+        ended = true;
+        QCoreApplication::exit(0);
+    });
     services.setHelpHandler(
         [&shell](lanthorn::HelpCommand command, int topic) { shell.showHelpWindow(command, topic); });
     shell.start();
+    // A start-up that gave up (its settings cannot be read) ends before the event loop runs,
+    // where exit() would not reach.
+    if (ended)
+        return 1;
     return QApplication::exec();
 }

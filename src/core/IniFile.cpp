@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace lanthorn {
@@ -109,29 +111,59 @@ QString unescapeValue(const QByteArray& stored)
 IniFile::DiskState IniFile::diskState() const
 {
     struct stat info { };
-    if (::stat(QFile::encodeName(m_path).constData(), &info) != 0)
-        return {};
-    return { true, qint64(info.st_size), qint64(info.st_ino), qint64(info.st_mtim.tv_sec),
-        qint64(info.st_mtim.tv_nsec) };
+    if (::stat(QFile::encodeName(m_path).constData(), &info) != 0) {
+        DiskState missing;
+        if (errno != ENOENT && errno != ENOTDIR)
+            missing.error = errno;
+        return missing;
+    }
+    return { true, 0, qint64(info.st_size), qint64(info.st_ino), qint64(info.st_mtim.tv_sec),
+        qint64(info.st_mtim.tv_nsec), qint64(info.st_ctim.tv_sec), qint64(info.st_ctim.tv_nsec) };
 }
 
-void IniFile::refresh()
+bool IniFile::refresh()
 {
     // One stat per read: a file changed on disk (by hand, or by another copy of the program)
     // is read again.
     const DiskState disk = diskState();
     if (m_loaded && disk == m_disk)
-        return;
+        return true;
 
     QByteArray content;
-    if (disk.exists) {
+    m_readError.clear();
+    if (disk.error != 0) {
+        m_readError = QString::fromLocal8Bit(std::strerror(disk.error));
+    } else if (disk.exists) {
         QFile file(m_path);
         if (file.open(QIODevice::ReadOnly))
             content = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            m_readError = file.errorString();
+    }
+    if (!m_readError.isEmpty()) {
+        // Nothing of the file is known; the next access tries again.
+        parse({});
+        m_loaded = false;
+        return false;
     }
     parse(content);
     m_loaded = true;
     m_disk = disk;
+    return true;
+}
+
+QString IniFile::readError()
+{
+    refresh();
+    return m_readError;
+}
+
+bool IniFile::refuseUnreadable()
+{
+    if (refresh())
+        return false;
+    m_error = QStringLiteral("The file cannot be read (%1), so Lanthorn leaves it as it is.").arg(m_readError);
+    return true;
 }
 
 void IniFile::parse(const QByteArray& content)
@@ -228,7 +260,8 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
         m_error = QStringLiteral("The name cannot be stored in a settings file.");
         return false;
     }
-    refresh();
+    if (refuseUnreadable())
+        return false;
 
     const bool escape = value.contains(u'\r') || value.contains(u'\n');
     const auto makeLine = [&](const QByteArray& spelling) {
@@ -285,7 +318,8 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
 bool IniFile::removeKey(const QString& section, const QString& key)
 {
     m_error.clear();
-    refresh();
+    if (refuseUnreadable())
+        return false;
     const QString keyFolded = fold(key);
     bool removed = false;
     for (int index : sectionsNamed(fold(section))) {
@@ -300,7 +334,8 @@ bool IniFile::removeKey(const QString& section, const QString& key)
 bool IniFile::removeSection(const QString& section)
 {
     m_error.clear();
-    refresh();
+    if (refuseUnreadable())
+        return false;
     const QList<int> named = sectionsNamed(fold(section));
     if (named.isEmpty())
         return true;

@@ -17,14 +17,23 @@ namespace lanthorn {
 /// every other value is written byte for byte. Lines the program does not understand are
 /// kept as they are. Every change is written atomically (temporary file, then rename) with
 /// owner-only permissions.
+///
+/// A missing file reads as empty. A file that is there but cannot be read is never taken for
+/// an empty one: its values are not there to read (readError() says why) and every write is
+/// refused, so a file the program could not read is never replaced by what it holds in memory.
 class IniFile {
 public:
     explicit IniFile(QString path);
 
+    /// The stored value; nothing when the section or key is missing or the file cannot be read.
     std::optional<QString> value(const QString& section, const QString& key);
 
+    /// Why the file cannot be read, in the system's words; empty when it can (or is missing).
+    QString readError();
+
     /// The write routines return false when nothing was written: a name the file form
-    /// cannot hold, or a failure of the file system (the file is then left as it was).
+    /// cannot hold, a file that cannot be read, or a failure of the file system (the file is
+    /// then left as it was).
     bool setValue(const QString& section, const QString& key, const QString& value);
     bool removeKey(const QString& section, const QString& key);
     bool removeSection(const QString& section);
@@ -50,7 +59,9 @@ private:
         QHash<QString, qsizetype> firstLineOfKey; // folded key -> index into lines
     };
 
-    void refresh();
+    /// Reads the file again when it changed on disk; false when it cannot be read.
+    bool refresh();
+    bool refuseUnreadable();
     void parse(const QByteArray& content);
     bool save();
     QList<int> sectionsNamed(const QString& folded) const { return m_sectionIndex.value(folded); }
@@ -59,10 +70,13 @@ private:
 
     struct DiskState {
         bool exists = false;
+        int error = 0; // errno of a look that failed for another reason than a missing file
         qint64 size = -1;
         qint64 inode = 0;
         qint64 seconds = 0;
         qint64 nanoseconds = 0;
+        qint64 changeSeconds = 0; // a change of owner or permissions shows here
+        qint64 changeNanoseconds = 0;
         bool operator==(const DiskState&) const = default;
     };
     DiskState diskState() const;
@@ -74,6 +88,7 @@ private:
     bool m_loaded = false;
     DiskState m_disk;
     QString m_error;
+    QString m_readError;
 };
 
 } // namespace lanthorn

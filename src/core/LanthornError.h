@@ -36,6 +36,7 @@ inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int SettingsWriteFailed = 32767;
+inline constexpr int SettingsReadFailed = 32766;
 inline constexpr int NotConnected = 25058;
 // Failed connect attempts, numbered as the socket layer's error plus 15001.
 inline constexpr int ConnectInProgress = 25037;

@@ -45,6 +45,20 @@ void Program::PlainMessage(const QString& text, const QString& title)
     services.messageBox({ text, title, MessageIcon::None, MessageButtons::Ok, MessageAnswer::Ok });
 }
 
+QString Program::ReadIniString(
+    const QString& section, const QString& key, const QString& defaultValue, const QString& file)
+{
+    QString value = settings.ReadIniString(section, key, defaultValue, file);
+    if (const std::optional<QString> failure = settings.takeNewReadFailure()) {
+        ShowMessage(QStringLiteral("Lanthorn cannot read the file %1.\n\nUntil it can be read again, Lanthorn uses "
+                                   "its defaults for what the file holds and saves nothing to it, so that nothing "
+                                   "stored in it is lost.")
+                        .arg(*failure),
+            MessageKind::Critical);
+    }
+    return value;
+}
+
 void Program::ReportUnhandledError(const LanthornError& error, bool shortForm)
 {
     // The number is written with a leading blank, as the program always has.

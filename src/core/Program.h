@@ -45,11 +45,10 @@ public:
     /// The generic report of an error nobody expected; shortForm leaves out the source.
     void ReportUnhandledError(const LanthornError& error, bool shortForm = false);
 
+    /// Reads one key (see SettingsFiles). When the file turns out to be there but unreadable,
+    /// the player is told once (until it can be read again); the read yields the default.
     QString ReadIniString(
-        const QString& section, const QString& key, const QString& defaultValue, const QString& file = kSettingsFile)
-    {
-        return settings.ReadIniString(section, key, defaultValue, file);
-    }
+        const QString& section, const QString& key, const QString& defaultValue, const QString& file = kSettingsFile);
     /// Writes one key (see SettingsFiles); false when nothing was written. Callers that write
     /// what the player asked to keep go through SettingsWrite, which tells the player.
     bool WriteIniString(const QString& section, const std::optional<QString>& key, const std::optional<QString>& value,

@@ -42,7 +42,26 @@ IniFile& SettingsFiles::fileNamed(const QString& file)
 QString SettingsFiles::ReadIniString(
     const QString& section, const QString& key, const QString& defaultValue, const QString& file)
 {
-    return fileNamed(file).value(section, key).value_or(defaultValue);
+    const QString path = pathOf(file);
+    IniFile& ini = fileNamed(file);
+    std::optional<QString> value = ini.value(section, key);
+    const QString reason = value ? QString() : ini.readError();
+    if (reason.isEmpty()) {
+        m_unreadable.remove(path);
+        return value.value_or(defaultValue);
+    }
+    m_lastError = ErrorNumber::SettingsReadFailed;
+    m_lastErrorText = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+    if (!m_unreadable.contains(path)) {
+        m_unreadable.insert(path);
+        m_newReadFailure = m_lastErrorText;
+    }
+    return defaultValue;
+}
+
+QString SettingsFiles::readFailure(const QString& file)
+{
+    return fileNamed(file).readError();
 }
 
 bool SettingsFiles::WriteIniString(

@@ -2,6 +2,7 @@
 
 #include "core/SettingsValues.h"
 
+#include <QDir>
 #include <functional>
 
 namespace lanthorn {
@@ -38,6 +39,28 @@ void step(const std::function<void()>& body, const std::function<void(const Lant
 }
 
 } // namespace
+
+bool StoredFilesReadable(Program& program)
+{
+    const struct {
+        const QString& file;
+        const char* holds;
+    } files[] = { { kSettingsFile, "your settings and your sites" }, { kMailboxFile, "your letters" } };
+    for (const auto& stored : files) {
+        const QString reason = program.settings.readFailure(stored.file);
+        if (reason.isEmpty())
+            continue;
+        program.ShowMessage(QStringLiteral("Lanthorn cannot read %1, where it keeps %2:\n%3\n\n%4\n\nLanthorn will "
+                                           "close now and leave the file as it is. Please make the file readable for "
+                                           "your user account (or move it away to start afresh) and start Lanthorn "
+                                           "again.")
+                                .arg(stored.file, QString::fromLatin1(stored.holds),
+                                    QDir::toNativeSeparators(program.settings.pathOf(stored.file)), reason),
+            MessageKind::Critical);
+        return false;
+    }
+    return true;
+}
 
 void LoadScreenDefaults(Program& program)
 {

@@ -4,6 +4,12 @@
 
 namespace lanthorn {
 
+/// Whether the settings file and the mailbox can be read (a missing one can). When one is
+/// there but cannot be read, the player is told which, where and why, and the answer is false:
+/// the program must end without touching it, since starting with nothing read would ask the
+/// first-run questions and write their answers over the file.
+bool StoredFilesReadable(Program& program);
+
 /// Fills DefaultFont and the screen defaults from section Setup. A value that cannot be read
 /// is reported and the next one is read.
 void LoadScreenDefaults(Program& program);

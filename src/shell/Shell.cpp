@@ -85,6 +85,10 @@ void Shell::setStatus(const QString& text)
 
 void Shell::StartupWindowLoad()
 {
+    if (!StoredFilesReadable(m_program)) {
+        endProgram();
+        return;
+    }
     m_start = std::make_unique<frmStart>();
     ProgramState& state = m_program.state;
     state.DefaultFont = FontChoiceOf(m_start->font());

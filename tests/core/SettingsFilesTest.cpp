@@ -1,10 +1,14 @@
 #include "FileBytes.h"
 #include "FileSizeLimit.h"
 #include "ProgramTest.h"
+#include "UnreadableFile.h"
 #include "core/IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
+#include <memory>
 
 using namespace lanthorn;
 using namespace lanthorn::testing;
@@ -197,6 +201,79 @@ TEST_F(SettingsFilesTest, AFileThatEmptiesOnDiskIsReadAgainFromNothing)
     setIni("B", "Two", "again");
     EXPECT_EQ(ini("B", "Two"), "again");
     EXPECT_EQ(ini("A", "One"), "<missing>");
+}
+
+/// The ways a settings file can be there and yet not be readable; each makes it so for as long
+/// as the returned object lives.
+const struct {
+    const char* name;
+    std::function<std::shared_ptr<void>(const QString& path)> make;
+} kUnreadable[] = {
+    { "it belongs to another user", [](const QString& path) { return std::make_shared<UnreadableFile>(path); } },
+    { "a folder is in its place",
+        [](const QString& path) {
+            QFile::remove(path);
+            QDir().mkdir(path);
+            return std::shared_ptr<void>();
+        } },
+};
+
+TEST_F(SettingsFilesTest, AFileThatCannotBeReadFailsEveryReadAndRefusesEveryWriteLeavingItAsItIs)
+{
+    const QByteArray stored = "[Settings]\nVersion=Lanthorn Version 2.2.6\n[Sites]\nTotal=1\nSite0=Home\n";
+    for (const QString& file : { kSettingsFile, kMailboxFile }) {
+        for (const auto& way : kUnreadable) {
+            SCOPED_TRACE(file.toStdString() + ": " + way.name);
+            const QString path = program.settings.pathOf(file);
+            QDir().rmdir(path);
+            writeRaw(stored, file);
+            SettingsFiles settings(settingsDir.path()); // a new run of the program
+            {
+                const auto unreadable = way.make(path);
+                EXPECT_FALSE(settings.readFailure(file).isEmpty());
+                EXPECT_EQ(settings.ReadIniString("Settings", "Version", " ", file), " ");
+                EXPECT_EQ(settings.lastError(), ErrorNumber::SettingsReadFailed);
+                EXPECT_TRUE(settings.lastErrorText().contains(settings.readFailure(file)));
+
+                settings.clearLastError();
+                EXPECT_FALSE(settings.WriteIniString("Settings", QString("Version"), QString("new"), file));
+                EXPECT_FALSE(settings.WriteIniString("Sites", QString("Site0"), std::nullopt, file));
+                EXPECT_FALSE(settings.WriteIniString("Sites", std::nullopt, std::nullopt, file));
+                EXPECT_FALSE(settings.WriteIniString("Absent", std::nullopt, std::nullopt, file));
+                EXPECT_EQ(settings.lastError(), ErrorNumber::SettingsWriteFailed);
+                EXPECT_TRUE(settings.lastErrorText().contains("cannot be read"))
+                    << settings.lastErrorText().toStdString();
+            }
+            if (QFileInfo(path).isFile()) {
+                EXPECT_EQ(ReadFileBytes(path), stored) << "the file is left as it was";
+                EXPECT_EQ(settings.ReadIniString("Sites", "Site0", " ", file), "Home") << "readable again";
+                EXPECT_TRUE(settings.readFailure(file).isEmpty());
+            } else {
+                EXPECT_TRUE(QFileInfo(path).isDir()) << "the folder is left as it was";
+            }
+        }
+    }
+}
+
+TEST_F(SettingsFilesTest, AReadFromAFileThatCannotBeReadTellsThePlayerOnceUntilItCanBeReadAgain)
+{
+    setIni("Keys", "F2", "wave");
+    for (int episode = 0; episode < 2; ++episode) {
+        SCOPED_TRACE(episode);
+        services.messages.clear();
+        {
+            const UnreadableFile unreadable(path());
+            EXPECT_EQ(ini("Keys", "F2", " "), " ");
+            EXPECT_EQ(ini("Keys", "F3", " "), " ");
+        }
+        ASSERT_EQ(services.messages.size(), 1) << services.texts().join(" / ").toStdString();
+        const QString& told = services.messages[0].text;
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(path()))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("Permission denied"))) << told.toStdString();
+        EXPECT_EQ(services.messages[0].icon, MessageIcon::Critical);
+        EXPECT_EQ(ini("Keys", "F2"), "wave");
+        EXPECT_EQ(services.messages.size(), 1);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "EventLoop.h"
 #include "FileBytes.h"
 #include "ShellTest.h"
+#include "UnreadableFile.h"
 #include "core/frmStart.h"
 #include "frame/MDILanthorn.h"
 #include "frame/Twips.h"
@@ -12,7 +13,9 @@
 #include "shell/frmHelp.h"
 #include "worlds/frmAdd.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +29,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 using namespace lanthorn;
 using namespace lanthorn::testing;
@@ -392,6 +396,50 @@ TEST_F(StartupTest, DamagedSettingsNeverStopTheStartUp)
         for (int i = 0; i < c.expectedMessages.size(); ++i)
             EXPECT_TRUE(services.core.messages[i].text.startsWith(c.expectedMessages[i]))
                 << services.core.messages[i].text.toStdString();
+    }
+}
+
+TEST_F(StartupTest, AStoredFileThatCannotBeReadIsReportedAndTheProgramEndsWithoutTouchingIt)
+{
+    const QByteArray stored = "[Settings]\nVersion=Lanthorn Version 2.2.6\n[Sites]\nTotal=1\nSite0=Home\n";
+    const struct {
+        const char* name;
+        bool folder; // a folder in the file's place; otherwise the file belongs to another user
+    } ways[] = { { "a folder in its place", true }, { "another user's file", false } };
+    for (const QString& file : { kSettingsFile, kMailboxFile }) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(file.toStdString() + ": " + way.name);
+            const QString path = program.settings.pathOf(file);
+            ASSERT_TRUE(WriteFileBytes(program.settings.pathOf(kSettingsFile), stored));
+            ASSERT_TRUE(WriteFileBytes(path, stored));
+            std::unique_ptr<UnreadableFile> unreadable;
+            if (way.folder) {
+                QFile::remove(path);
+                ASSERT_TRUE(QDir().mkdir(path));
+            } else {
+                unreadable = std::make_unique<UnreadableFile>(path);
+            }
+            services.core.messages.clear();
+            const int endsBefore = programEnds;
+            restartShell();
+
+            ASSERT_EQ(services.core.messages.size(), 1) << services.core.texts().join(" / ").toStdString();
+            const RecordedMessage& told = services.core.messages[0];
+            EXPECT_TRUE(told.text.startsWith("Lanthorn cannot read " + file)) << told.text.toStdString();
+            EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(path))) << told.text.toStdString();
+            EXPECT_EQ(told.icon, MessageIcon::Critical);
+            EXPECT_EQ(programEnds, endsBefore + 1);
+            EXPECT_EQ(shell->wizard(), nullptr) << "no first-run questions";
+            EXPECT_EQ(shell->mainFrame(), nullptr);
+
+            unreadable.reset();
+            if (way.folder) {
+                EXPECT_TRUE(QFileInfo(path).isDir());
+                ASSERT_TRUE(QDir().rmdir(path));
+            } else {
+                EXPECT_EQ(ReadFileBytes(path), stored) << "the file is left as it was";
+            }
+        }
     }
 }
 
