@@ -9,19 +9,20 @@ namespace lanthorn {
 
 namespace {
 
-/// The feature switches: their keys in section Settings, their defaults and their fields.
+/// The feature switches: their keys in section Settings, their defaults and their fields, in
+/// the order they are saved (a fresh settings file lists them so).
 const struct {
     const char* key;
     const char* defaultValue;
     int FeatureSwitches::*field;
 } kSwitches[] = {
+    { "SplitLogs", "0", &FeatureSwitches::SplitLogs },
+    { "LoadWHO", "0", &FeatureSwitches::WhoWindowEnabled },
     { "LoadGags", "0", &FeatureSwitches::GagsEnabled },
     { "LoadTrigs", "0", &FeatureSwitches::TriggersEnabled },
     { "NumberMap", "0", &FeatureSwitches::NumberPadMap },
     { "LoadOmits", "0", &FeatureSwitches::LogOmissionsEnabled },
-    { "LoadWHO", "0", &FeatureSwitches::WhoWindowEnabled },
     { "ActSep", "1", &FeatureSwitches::ActivitySeparator },
-    { "SplitLogs", "0", &FeatureSwitches::SplitLogs },
 };
 
 const QString kSetup = QStringLiteral("Setup");
