@@ -13,6 +13,12 @@ SettingsWrite::SettingsWrite(Program& program, QString what, QString file)
 {
 }
 
+SettingsWrite& SettingsWrite::setConsequence(QString consequence)
+{
+    m_consequence = std::move(consequence);
+    return *this;
+}
+
 SettingsWrite& SettingsWrite::set(const QString& section, const QString& key, const QString& value)
 {
     return write(section, key, value);
@@ -45,9 +51,10 @@ bool SettingsWrite::finish()
         return true;
     if (!m_told) {
         m_told = true;
-        m_program.ShowMessage(
-            failureText(m_what, QDir::toNativeSeparators(m_program.settings.pathOf(m_file)), m_failure),
-            MessageKind::Warning);
+        QString text = failureText(m_what, QDir::toNativeSeparators(m_program.settings.pathOf(m_file)), m_failure);
+        if (!m_consequence.isEmpty())
+            text += QStringLiteral("\n\n") + m_consequence;
+        m_program.ShowMessage(text, MessageKind::Warning);
     }
     return false;
 }

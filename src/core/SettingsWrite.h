@@ -26,6 +26,10 @@ public:
     SettingsWrite& removeKey(const QString& section, const QString& key);
     SettingsWrite& removeSection(const QString& section);
 
+    /// A sentence finish() adds to its message, saying what follows from the failure
+    /// ("Lanthorn closes now.").
+    SettingsWrite& setConsequence(QString consequence);
+
     /// True while every write so far has succeeded.
     bool ok() const { return m_failure.isEmpty(); }
 
@@ -42,6 +46,7 @@ private:
     Program& m_program;
     QString m_what;
     QString m_file;
+    QString m_consequence;
     QString m_failure; // the system's reason of the first failure
     bool m_told = false;
 };

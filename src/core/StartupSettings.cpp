@@ -100,11 +100,17 @@ void LoadFeatureSwitches(Program& program)
     }
 }
 
-void SaveFeatureSwitches(Program& program)
+bool SaveFeatureSwitches(Program& program)
 {
-    const FeatureSwitches& features = program.state.Features;
+    SettingsWrite write(program, QStringLiteral("the feature switches"));
+    WriteFeatureSwitches(write, program.state.Features);
+    return write.finish();
+}
+
+void WriteFeatureSwitches(SettingsWrite& write, const FeatureSwitches& features)
+{
     for (const auto& entry : kSwitches)
-        program.WriteIniString(kSettings, QString::fromLatin1(entry.key), QString::number(features.*entry.field));
+        write.set(kSettings, QString::fromLatin1(entry.key), QString::number(features.*entry.field));
 }
 
 MenuChecks ReadMenuChecks(Program& program)
@@ -117,19 +123,31 @@ MenuChecks ReadMenuChecks(Program& program)
     return checks;
 }
 
-void WriteNotifyCheck(Program& program, bool checked)
+namespace {
+
+bool WriteCheck(Program& program, const QString& item, const QString& key, const QString& value)
 {
-    program.WriteIniString(kSettings, QStringLiteral("Notify"), BoolText(checked));
+    SettingsWrite write(program, QStringLiteral("the %1 setting").arg(item));
+    return write.set(kSettings, key, value).finish();
 }
 
-void WriteScrollbarsCheck(Program& program, bool checked)
+} // namespace
+
+bool WriteNotifyCheck(Program& program, bool checked)
 {
-    program.WriteIniString(kSettings, QStringLiteral("Scrollbars"), QString::number(checked ? 1 : 0));
+    return WriteCheck(program, QStringLiteral("Notify Message Box"), QStringLiteral("Notify"), BoolText(checked));
 }
 
-void WriteConfirmCheck(Program& program, bool checked)
+bool WriteScrollbarsCheck(Program& program, bool checked)
 {
-    program.WriteIniString(kSettings, QStringLiteral("Confirm"), QString::number(checked ? 1 : 0));
+    return WriteCheck(
+        program, QStringLiteral("Use Scrollbars"), QStringLiteral("Scrollbars"), QString::number(checked ? 1 : 0));
+}
+
+bool WriteConfirmCheck(Program& program, bool checked)
+{
+    return WriteCheck(program, QStringLiteral("Confirm When Disconnecting or Closing"), QStringLiteral("Confirm"),
+        QString::number(checked ? 1 : 0));
 }
 
 WindowPlacement ReadWindowPlacement(Program& program)
@@ -142,13 +160,13 @@ WindowPlacement ReadWindowPlacement(Program& program)
     return placement;
 }
 
-void SaveWindowPlacement(Program& program, const WindowPlacement& placement, double inputHeight)
+void WriteWindowPlacement(SettingsWrite& write, const WindowPlacement& placement, double inputHeight)
 {
-    program.WriteIniString(kSetup, QStringLiteral("WindowTop"), NumberText(placement.top));
-    program.WriteIniString(kSetup, QStringLiteral("WindowWidth"), NumberText(placement.width));
-    program.WriteIniString(kSetup, QStringLiteral("WindowLeft"), NumberText(placement.left));
-    program.WriteIniString(kSetup, QStringLiteral("WindowHeight"), NumberText(placement.height));
-    program.WriteIniString(kSetup, QStringLiteral("OutBound"), NumberText(inputHeight));
+    write.set(kSetup, QStringLiteral("WindowTop"), NumberText(placement.top))
+        .set(kSetup, QStringLiteral("WindowWidth"), NumberText(placement.width))
+        .set(kSetup, QStringLiteral("WindowLeft"), NumberText(placement.left))
+        .set(kSetup, QStringLiteral("WindowHeight"), NumberText(placement.height))
+        .set(kSetup, QStringLiteral("OutBound"), NumberText(inputHeight));
 }
 
 double ReadInputWindowHeight(Program& program)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Program.h"
+#include "core/SettingsWrite.h"
 
 namespace lanthorn {
 
@@ -17,7 +18,10 @@ void LoadScreenDefaults(Program& program);
 /// Reads the seven feature switches from section Settings. A corrupted value shows the
 /// corrupted-file box, any other failure the short error report; both go on.
 void LoadFeatureSwitches(Program& program);
-void SaveFeatureSwitches(Program& program);
+/// Writes the feature switches; a failure is told to the player. Returns whether all was saved.
+bool SaveFeatureSwitches(Program& program);
+/// The same as part of a larger group of settings.
+void WriteFeatureSwitches(SettingsWrite& write, const FeatureSwitches& features);
 
 /// The check marks of the Options menu as stored; a value that cannot be read keeps its
 /// default.
@@ -28,10 +32,11 @@ struct MenuChecks {
 };
 MenuChecks ReadMenuChecks(Program& program);
 
-/// Writes the value a check item stores for its check mark.
-void WriteNotifyCheck(Program& program, bool checked);
-void WriteScrollbarsCheck(Program& program, bool checked);
-void WriteConfirmCheck(Program& program, bool checked);
+/// Writes the value a check item stores for its check mark; a failure is told to the player.
+/// Returns whether it was saved.
+bool WriteNotifyCheck(Program& program, bool checked);
+bool WriteScrollbarsCheck(Program& program, bool checked);
+bool WriteConfirmCheck(Program& program, bool checked);
 
 /// The main frame's placement in twips, and the height of the input window.
 struct WindowPlacement {
@@ -41,7 +46,7 @@ struct WindowPlacement {
     double height = 5550;
 };
 WindowPlacement ReadWindowPlacement(Program& program);
-void SaveWindowPlacement(Program& program, const WindowPlacement& placement, double inputHeight);
+void WriteWindowPlacement(SettingsWrite& write, const WindowPlacement& placement, double inputHeight);
 double ReadInputWindowHeight(Program& program);
 
 /// The message and title of the box shown for a corrupted settings file.

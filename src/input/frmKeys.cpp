@@ -1,6 +1,7 @@
 #include "input/frmKeys.h"
 
 #include "core/Program.h"
+#include "core/SettingsWrite.h"
 #include "input/Macros.h"
 #include "platform/UiServices.h"
 
@@ -112,7 +113,15 @@ void frmKeys::cmdOK_Click()
 
 void frmKeys::SaveMacro(int key)
 {
-    m_program.WriteIniString(kMacroSection, keyName(key), box(key)->text());
+    // The report of a failure takes the focus from the box that has it, which must not start
+    // another save and another report.
+    if (m_telling)
+        return;
+    SettingsWrite write(m_program, QStringLiteral("the macro of ") + keyName(key));
+    write.set(kMacroSection, keyName(key), box(key)->text());
+    m_telling = true;
+    write.finish();
+    m_telling = false;
 }
 
 int frmKeys::keyOfBox(const QObject* object) const

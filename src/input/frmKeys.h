@@ -44,6 +44,7 @@ private:
     UiServices& m_ui;
     std::array<QLineEdit*, kKeyCount> m_boxes {}; // txt2 … txt12
     QPushButton* cmdOK;
+    bool m_telling = false; // a failed save is being reported
 };
 
 } // namespace lanthorn

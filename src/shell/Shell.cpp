@@ -4,6 +4,7 @@
 #include "core/Program.h"
 #include "core/ProgramFiles.h"
 #include "core/SettingsValues.h"
+#include "core/SettingsWrite.h"
 #include "core/StartupSettings.h"
 #include "core/frmBit.h"
 #include "core/frmStart.h"
@@ -195,11 +196,20 @@ void Shell::AskFirstRunQuestions()
             "open and view a scrollback window.  If you prefer to use the Mouse, choose Yes.",
             "Do you wish to see the scrollbars on the receive window?", 0, "Scrollbars" },
     };
+    // Answers that cannot be saved end the set-up: it could not be finished, and the next
+    // start asks again.
+    SettingsWrite write(m_program, QStringLiteral("your answers to the set-up questions"));
+    write.setConsequence(QStringLiteral("Lanthorn closes now; the set-up begins again at the next start."));
     for (const auto& q : questions) {
         const QString text = QString::fromLatin1(q.heading) + QStringLiteral("\n\n") + QString::fromLatin1(q.body)
             + QStringLiteral("\n\n") + QString::fromLatin1(q.question);
         const int answer = m_program.AskYesNo(text, q.kind);
-        m_program.WriteIniString(QStringLiteral("Settings"), QString::fromLatin1(q.key), QString::number(answer));
+        if (!write.set(QStringLiteral("Settings"), QString::fromLatin1(q.key), QString::number(answer)).ok())
+            break;
+    }
+    if (!write.finish()) {
+        endProgram();
+        return;
     }
 
     m_wizard = std::make_unique<frmAskFor>(m_program, m_services);
@@ -458,7 +468,7 @@ void Shell::RestoreMainWindowPlacement()
     m_frame->resize(geometry.size());
 }
 
-void Shell::SaveMainWindowPlacement()
+void Shell::SaveMainWindowPlacement(SettingsWrite& write)
 {
     const QWidget* frame = m_frame.get();
     WindowPlacement placement;
@@ -466,7 +476,7 @@ void Shell::SaveMainWindowPlacement()
     placement.width = PixelsToTwips(frame->width(), frame);
     placement.left = PixelsToTwips(frame->pos().x(), frame);
     placement.height = PixelsToTwips(frame->height(), frame);
-    SaveWindowPlacement(m_program, placement, PixelsToTwips(m_frame->inputHeight(), frame));
+    WriteWindowPlacement(write, placement, PixelsToTwips(m_frame->inputHeight(), frame));
 }
 
 void Shell::Exit()
@@ -476,8 +486,10 @@ void Shell::Exit()
     ShowBusyPointer();
     if (m_frame->isMinimized())
         m_frame->showNormal();
-    SaveMainWindowPlacement();
-    SaveFeatureSwitches(m_program);
+    SettingsWrite write(m_program, QStringLiteral("the window placement and the feature switches"));
+    SaveMainWindowPlacement(write);
+    WriteFeatureSwitches(write, m_program.state.Features);
+    write.finish();
     m_mail->SaveDraft();
     m_frame->hide();
     RestorePointer();

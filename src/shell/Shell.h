@@ -27,6 +27,7 @@ class WorldWindows;
 class MDILanthorn;
 class MailRoom;
 class Program;
+class SettingsWrite;
 class UiServices;
 class frmAbout;
 class frmAdd;
@@ -125,7 +126,7 @@ private:
     void frameResized();
     void timerTick();
     void RestoreMainWindowPlacement();
-    void SaveMainWindowPlacement();
+    void SaveMainWindowPlacement(SettingsWrite& write);
     void setStatus(const QString& text);
     QString selectedTextOfFocusedControl() const;
     void endProgram();

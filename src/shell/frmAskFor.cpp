@@ -2,6 +2,7 @@
 
 #include "core/Program.h"
 #include "core/SettingsValues.h"
+#include "core/SettingsWrite.h"
 #include "frame/FontChoices.h"
 #include "frame/PickPaletteColour.h"
 #include "platform/UiServices.h"
@@ -100,7 +101,9 @@ void frmAskFor::Command2_Click()
         BC->setEnabled(false);
         return;
     }
-    writeDefaults();
+    // Defaults that cannot be saved leave the wizard open, to try again or to be closed.
+    if (!writeDefaults())
+        return;
     m_done = true;
     hide();
     m_program.ShowMessage(QStringLiteral("Lanthorn is now ready to load, please read the Help File for important "
@@ -109,21 +112,23 @@ void frmAskFor::Command2_Click()
     Q_EMIT finished();
 }
 
-void frmAskFor::writeDefaults()
+bool frmAskFor::writeDefaults()
 {
     const QString setup = QStringLiteral("Setup");
     const int back = ColourValueOf(lblColor->palette().color(QPalette::Window));
     const int text = ColourValueOf(lblColor->palette().color(QPalette::WindowText));
-    m_program.WriteIniString(setup, QStringLiteral("SendColor"), QString::number(back));
-    m_program.WriteIniString(setup, QStringLiteral("SendText"), QString::number(text));
-    m_program.WriteIniString(setup, QStringLiteral("TFColor"), ColourListValue(FC));
-    m_program.WriteIniString(setup, QStringLiteral("TBColor"), ColourListValue(BC));
-    m_program.WriteIniString(setup, QStringLiteral("Font"), m_font.name);
-    m_program.WriteIniString(setup, QStringLiteral("FontBold"), BoolText(m_font.bold));
-    m_program.WriteIniString(setup, QStringLiteral("FontSize"), NumberText(m_font.size));
-    m_program.WriteIniString(setup, QStringLiteral("FontItalic"), BoolText(m_font.italic));
-    m_program.WriteIniString(setup, QStringLiteral("ToolBackColor"), QString::number(back));
-    m_program.WriteIniString(QStringLiteral("Settings"), QStringLiteral("Version"), kVersionText);
+    SettingsWrite write(m_program, QStringLiteral("the default colours and font"));
+    write.set(setup, QStringLiteral("SendColor"), QString::number(back))
+        .set(setup, QStringLiteral("SendText"), QString::number(text))
+        .set(setup, QStringLiteral("TFColor"), ColourListValue(FC))
+        .set(setup, QStringLiteral("TBColor"), ColourListValue(BC))
+        .set(setup, QStringLiteral("Font"), m_font.name)
+        .set(setup, QStringLiteral("FontBold"), BoolText(m_font.bold))
+        .set(setup, QStringLiteral("FontSize"), NumberText(m_font.size))
+        .set(setup, QStringLiteral("FontItalic"), BoolText(m_font.italic))
+        .set(setup, QStringLiteral("ToolBackColor"), QString::number(back))
+        .set(QStringLiteral("Settings"), QStringLiteral("Version"), kVersionText);
+    return write.finish();
 }
 
 void frmAskFor::closeEvent(QCloseEvent* event)

@@ -39,7 +39,8 @@ protected:
 private:
     void Command2_Click();
     void cmdTextColor_Click();
-    void writeDefaults();
+    /// Writes the defaults and the version text; false (the player told) when they cannot be.
+    bool writeDefaults();
 
     Program& m_program;
     UiServices& m_services;

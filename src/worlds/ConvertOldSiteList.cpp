@@ -4,12 +4,14 @@
 #include "core/LanthornError.h"
 #include "core/Program.h"
 #include "core/SettingsValues.h"
+#include "core/SettingsWrite.h"
 #include "worlds/SiteBookStore.h"
 
 namespace lanthorn {
 
-void ConvertOldSiteList(Program& program, int last)
+bool ConvertOldSiteList(Program& program, int last)
 {
+    SettingsWrite write(program, QStringLiteral("the sites of the old site list"));
     const QString& sites = kSitesSection;
     const QString settings = QStringLiteral("Settings");
     const QString wrap = NumberText(NumericValue(program.ReadIniString(settings, QStringLiteral("WrapAt"), "80")));
@@ -29,22 +31,23 @@ void ConvertOldSiteList(Program& program, int last)
         // which would end up in the host name or the login.
         const QString name = GetWord(line, 1);
         const auto word = [&](int n) { return GetWord(line, n).trimmed(); };
-        const auto write = [&](const QString& key, const QString& value) { program.WriteIniString(name, key, value); };
-        write(QStringLiteral("Host"), word(2));
-        write(QStringLiteral("Port"), word(3));
-        write(QStringLiteral("UserId"), word(4));
+        const auto set = [&](const QString& key, const QString& value) { write.set(name, key, value); };
+        set(QStringLiteral("Host"), word(2));
+        set(QStringLiteral("Port"), word(3));
+        set(QStringLiteral("UserId"), word(4));
         // An entry without a fifth word gives the whole line here, as the word routine does.
-        write(QStringLiteral("Password"), word(5));
-        write(QStringLiteral("Type"), QString::number(type));
-        write(QStringLiteral("WordWrap"), QStringLiteral("True"));
-        write(QStringLiteral("WrapAt"), wrap);
-        write(QStringLiteral("Indent"), indent);
-
-        program.WriteIniString(sites, QStringLiteral("World") + number, std::nullopt);
-        program.WriteIniString(sites, SiteKey(i), name);
+        set(QStringLiteral("Password"), word(5));
+        set(QStringLiteral("Type"), QString::number(type));
+        set(QStringLiteral("WordWrap"), QStringLiteral("True"));
+        set(QStringLiteral("WrapAt"), wrap);
+        set(QStringLiteral("Indent"), indent);
+        write.set(sites, SiteKey(i), name);
     }
-    program.WriteIniString(sites, QStringLiteral("Total"), QString::number(last + 1));
-    program.WriteIniString(sites, QStringLiteral("Lines"), QStringLiteral("0"));
+    write.set(sites, QStringLiteral("Total"), QString::number(last + 1));
+    write.set(sites, QStringLiteral("Lines"), QStringLiteral("0"));
+    for (int i = 0; i <= last; ++i)
+        write.removeKey(sites, QStringLiteral("World") + QString::number(i));
+    return write.finish();
 }
 
 } // namespace lanthorn

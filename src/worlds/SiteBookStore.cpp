@@ -4,6 +4,7 @@
 #include "core/Palette.h"
 #include "core/Program.h"
 #include "core/SettingsValues.h"
+#include "core/SettingsWrite.h"
 #include "worlds/SiteSaveRules.h"
 
 namespace lanthorn {
@@ -125,9 +126,9 @@ void SiteBookStore::LoadSite(const QString& name, int i)
     m_unreadable[i] = read.unreadable;
 }
 
-void SiteBookStore::SaveSite(const QString& name, const SiteFields& fields)
+void SiteBookStore::SaveSite(SettingsWrite& settings, const QString& name, const SiteFields& fields)
 {
-    const auto write = [&](const QString& key, const QString& value) { m_program.WriteIniString(name, key, value); };
+    const auto write = [&](const QString& key, const QString& value) { settings.set(name, key, value); };
     write(QStringLiteral("Host"), fields.Host);
     write(QStringLiteral("Port"), fields.Port);
     write(QStringLiteral("UserId"), fields.UserId);
@@ -150,26 +151,26 @@ void SiteBookStore::SaveSite(const QString& name, const SiteFields& fields)
     write(QStringLiteral("BoldANSI"), fields.BoldANSI ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void SiteBookStore::AddSiteName(const QString& name)
+void SiteBookStore::AddSiteName(SettingsWrite& write, const QString& name)
 {
-    m_program.WriteIniString(kSitesSection, QStringLiteral("Total"), QString::number(m_count + 1));
-    m_program.WriteIniString(kSitesSection, SiteKey(m_count), name);
+    write.set(kSitesSection, SiteKey(m_count), name);
+    write.set(kSitesSection, QStringLiteral("Total"), QString::number(m_count + 1));
 }
 
-int SiteBookStore::DeleteSite(const QString& name)
+int SiteBookStore::DeleteSite(SettingsWrite& write, const QString& name)
 {
     const QList<SiteRecord>& sites = m_program.state.Sites;
     int kept = 0;
     for (int i = 0; i < m_count; ++i) {
         if (sites[i].Name == name) {
             if (!IsProgramSection(name))
-                m_program.WriteIniString(name, std::nullopt, std::nullopt);
+                write.removeSection(name);
         } else {
-            m_program.WriteIniString(kSitesSection, SiteKey(kept), sites[i].Name);
+            write.set(kSitesSection, SiteKey(kept), sites[i].Name);
             ++kept;
         }
     }
-    m_program.WriteIniString(kSitesSection, QStringLiteral("Total"), QString::number(kept));
+    write.set(kSitesSection, QStringLiteral("Total"), QString::number(kept));
     return m_count - kept;
 }
 

@@ -9,6 +9,7 @@
 namespace lanthorn {
 
 class Program;
+class SettingsWrite;
 
 /// The settings section of the site book.
 inline const QString kSitesSection = QStringLiteral("Sites");
@@ -32,17 +33,21 @@ public:
     /// marks the site as needing repair.
     void LoadSite(const QString& name, int i);
 
+    // The writers go through `write`, which stops at the first failure; its caller tells the
+    // player (SettingsWrite::finish).
+
     /// Writes a site's section. The name in section "Sites" is the caller's business
     /// (AddSiteName for a new site).
-    void SaveSite(const QString& name, const SiteFields& fields);
+    void SaveSite(SettingsWrite& write, const QString& name, const SiteFields& fields);
 
-    /// Appends a name to the stored order: Site<count> = name, Total = count + 1.
-    void AddSiteName(const QString& name);
+    /// Appends a name to the stored order: Site<count> = name, then Total = count + 1, so that
+    /// a failure in between leaves a name beyond the total (ignored), not a nameless site.
+    void AddSiteName(SettingsWrite& write, const QString& name);
 
     /// Removes every stored site called `name` (letter case counts) and rewrites the names of
     /// the others in order. A name that is also one of the program's own sections only leaves
     /// the index; its section stays. Returns how many sites went. Sites is not reloaded.
-    int DeleteSite(const QString& name);
+    int DeleteSite(SettingsWrite& write, const QString& name);
 
     /// The number of stored sites after the last load.
     int count() const { return m_count; }

@@ -2,6 +2,7 @@
 
 #include "core/GetWord.h"
 #include "core/Program.h"
+#include "core/SettingsWrite.h"
 #include "frame/BusyPointer.h"
 #include "frame/FontChoices.h"
 #include "frame/PickPaletteColour.h"
@@ -130,12 +131,12 @@ void frmAdd::DeleteSite()
     const QString name = txtName->text();
     if (m_program.AskYesNo(QStringLiteral("Are you sure you want to delete ") + name + u'?', 0) == 0)
         return;
-    m_program.settings.clearLastError();
-    m_store.DeleteSite(name);
-    const bool failed = m_program.settings.lastError() != 0;
-    LoadSiteBook();
-    if (failed)
-        reportWriteFailure(name + QStringLiteral(" may not have been deleted"));
+    SettingsWrite write(m_program, QStringLiteral("the site book without ") + name);
+    m_store.DeleteSite(write, name);
+    // After a failure the list stays as it was: nothing (or only the site's own settings)
+    // went, and the book on disk still names it.
+    if (write.finish())
+        LoadSiteBook();
 }
 
 void frmAdd::SelectSite(const QString& name)
@@ -306,25 +307,21 @@ void frmAdd::cmdSave_Click()
         m_program.ShowMessage(*refusal, MessageKind::Warning);
         return;
     }
-    markSaved();
-
-    m_program.settings.clearLastError();
-    const int existing = m_store.firstIndexOf(name);
-    if (existing >= 0) {
-        if (m_program.AskYesNo(QStringLiteral("Site ") + name + QStringLiteral(" already exists. Overwrite it?"), 1)
+    const bool exists = m_store.firstIndexOf(name) >= 0;
+    if (exists
+        && m_program.AskYesNo(QStringLiteral("Site ") + name + QStringLiteral(" already exists. Overwrite it?"), 1)
             == 0)
-            return;
-        m_store.SaveSite(name, fields);
-    } else {
-        m_store.SaveSite(name, fields);
-        m_store.AddSiteName(name);
-    }
-    if (m_program.settings.lastError() != 0) {
-        // What the window holds was not stored: keep it, still marked as unsaved.
+        return;
+    SettingsWrite write(m_program, QStringLiteral("the site ") + name);
+    m_store.SaveSite(write, name, fields);
+    if (!exists)
+        m_store.AddSiteName(write, name);
+    if (!write.finish()) {
+        // What the window holds was not stored: it stays there, marked as unsaved.
         markUnsaved();
-        reportWriteFailure(name + QStringLiteral(" was not saved"));
         return;
     }
+    markSaved();
     LoadSiteBook();
     SelectSite(name);
 }
@@ -402,14 +399,6 @@ SiteFields frmAdd::fieldsOfWindow() const
     fields.TBColor = ColourListValue(BC);
     fields.BoldANSI = chBold->isChecked();
     return fields;
-}
-
-void frmAdd::reportWriteFailure(const QString& what)
-{
-    m_program.ShowMessage(QStringLiteral("Lanthorn could not write its settings file in ")
-            + m_program.settings.directory() + QStringLiteral(", so ") + what
-            + QStringLiteral(". Please check that the folder can be written to."),
-        MessageKind::Warning);
 }
 
 } // namespace lanthorn

@@ -94,7 +94,6 @@ private:
     void setCompactSize();
     void setExpandedSize();
     SiteFields fieldsOfWindow() const;
-    void reportWriteFailure(const QString& what);
 
     Program& m_program;
     UiServices& m_ui;

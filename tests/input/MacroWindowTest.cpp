@@ -1,4 +1,5 @@
 #include "EventLoop.h"
+#include "FileSizeLimit.h"
 #include "UiProgramTest.h"
 #include "core/Program.h"
 #include "input/Macros.h"
@@ -13,6 +14,7 @@
 #include <memory>
 
 using namespace lanthorn;
+using lanthorn::testing::FileSizeLimit;
 using lanthorn::testing::UiProgramTest;
 using lanthorn::testing::waitFor;
 
@@ -76,6 +78,22 @@ TEST_F(MacroWindowTest, ABoxIsSavedWhenItLosesTheFocus)
     EXPECT_EQ(ini("F6"), "") << "moving to another window saves the box too";
     EXPECT_EQ(MacroText(program, 117), QString(""));
     EXPECT_EQ(ini("F7"), "<missing>") << "boxes that never had the focus are not written";
+}
+
+TEST_F(MacroWindowTest, AMacroThatCannotBeSavedIsReportedOnce)
+{
+    load();
+    button("cF5")->click();
+    box(5)->setText("wave");
+    {
+        const FileSizeLimit fullDisk(8);
+        button("cF6")->click();
+    }
+    ASSERT_EQ(services.core.messages.size(), 1) << services.core.texts().join(" / ").toStdString();
+    EXPECT_TRUE(services.core.messages[0].text.startsWith("Lanthorn could not save the macro of F5 in "))
+        << services.core.messages[0].text.toStdString();
+    EXPECT_EQ(ini("F5"), "<missing>");
+    EXPECT_EQ(box(5)->text(), "wave") << "the box keeps it, to be saved when it loses the focus again";
 }
 
 TEST_F(MacroWindowTest, EnterInABoxIsConsumed)

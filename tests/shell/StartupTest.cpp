@@ -1,5 +1,6 @@
 #include "EventLoop.h"
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "ShellTest.h"
 #include "UnreadableFile.h"
 #include "core/frmStart.h"
@@ -168,6 +169,78 @@ TEST_F(StartupTest, ClosingTheWizardEndsTheProgramWithoutTheVersion)
     EXPECT_EQ(programEnds, 1);
     EXPECT_EQ(ini("Settings", "Version"), "<missing>");
     EXPECT_EQ(shell->mainFrame(), nullptr);
+}
+
+TEST_F(StartupTest, FirstRunAnswersThatCannotBeSavedAreReportedOnceAndTheSetUpEnds)
+{
+    const FileSizeLimit fullDisk(8);
+    services.core.answer({ MessageAnswer::Ok, MessageAnswer::Yes, MessageAnswer::Yes });
+    startShell();
+
+    const QStringList texts = services.core.texts();
+    ASSERT_EQ(texts.size(), 3) << texts.join(" / ").toStdString();
+    EXPECT_TRUE(texts[1].startsWith("Log Ommissions:")) << "no question after the first failure";
+    EXPECT_TRUE(texts[2].startsWith("Lanthorn could not save your answers to the set-up questions in "))
+        << texts[2].toStdString();
+    EXPECT_TRUE(texts[2].contains("Lanthorn closes now")) << texts[2].toStdString();
+    EXPECT_EQ(services.core.messages[2].icon, MessageIcon::Warning);
+    EXPECT_EQ(shell->wizard(), nullptr);
+    EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(StartupTest, AWizardThatCannotSaveSaysSoAndStaysOpen)
+{
+    startShell();
+    frmAskFor* wizard = shell->wizard();
+    ASSERT_NE(wizard, nullptr);
+    wizard->Command2->click();
+    services.core.messages.clear();
+    {
+        const FileSizeLimit fullDisk(QFileInfo(program.settings.pathOf(kSettingsFile)).size());
+        wizard->Command2->click();
+    }
+    runEventsFor(20);
+    ASSERT_EQ(services.core.messages.size(), 1) << services.core.texts().join(" / ").toStdString();
+    EXPECT_TRUE(services.core.messages[0].text.startsWith("Lanthorn could not save the default colours and font in "))
+        << services.core.messages[0].text.toStdString();
+    EXPECT_EQ(ini("Settings", "Version"), "<missing>");
+    EXPECT_EQ(shell->wizard(), wizard) << "the wizard stays, to try again or to be closed";
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(shell->mainFrame(), nullptr);
+
+    finishWizard();
+    EXPECT_EQ(ini("Settings", "Version"), kVersionText);
+    expectMainFrameReady();
+}
+
+TEST_F(StartupTest, SettingsTheMenusAndExitCannotSaveAreReportedOnceEach)
+{
+    setUpAsReturningPlayer();
+    startShell();
+    MDILanthorn* frame = shell->mainFrame();
+    const QByteArray before = ReadFileBytes(program.settings.pathOf(kSettingsFile));
+    const FileSizeLimit fullDisk(before.size());
+    const struct {
+        QAction* item;
+        const char* what;
+    } items[] = {
+        { frame->mnuConfirm, "the Confirm When Disconnecting or Closing setting" },
+        { frame->mnuScrollbars, "the Use Scrollbars setting" },
+        { frame->mnuNotify, "the Notify Message Box setting" },
+        { frame->Exit, "the window placement and the feature switches" },
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.what);
+        services.core.messages.clear();
+        item.item->trigger();
+        ASSERT_EQ(services.core.messages.size(), 1) << services.core.texts().join(" / ").toStdString();
+        EXPECT_TRUE(services.core.messages[0].text.startsWith(
+            QStringLiteral("Lanthorn could not save %1 in %2.\n\n")
+                .arg(item.what, QDir::toNativeSeparators(program.settings.pathOf(kSettingsFile)))))
+            << services.core.messages[0].text.toStdString();
+    }
+    EXPECT_EQ(programEnds, 1) << "the program still ends";
+    EXPECT_EQ(ReadFileBytes(program.settings.pathOf(kSettingsFile)), before);
 }
 
 TEST_F(StartupTest, AnotherVersionTextTakesTheFirstRunPath)

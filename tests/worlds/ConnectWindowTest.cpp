@@ -1,4 +1,5 @@
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "UiProgramTest.h"
 #include "core/Program.h"
 #include "frame/Twips.h"
@@ -8,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +21,7 @@
 #include <memory>
 
 using namespace lanthorn;
+using lanthorn::testing::FileSizeLimit;
 using lanthorn::testing::ReadFileBytes;
 using lanthorn::testing::UiProgramTest;
 
@@ -383,7 +386,7 @@ TEST_F(ConnectWindowTest, SavingAnExistingNameAsksBeforeOverwriting)
     EXPECT_EQ(services.core.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(services.core.messages[0].defaultButton, MessageAnswer::Yes);
     EXPECT_EQ(settingsBytes(), before);
-    EXPECT_EQ(saveColour(), kBlack) << "marked saved before the question";
+    EXPECT_EQ(saveColour(), kRed) << "nothing was saved";
 
     services.core.answer({ MessageAnswer::Yes });
     click("cmdSave");
@@ -393,22 +396,75 @@ TEST_F(ConnectWindowTest, SavingAnExistingNameAsksBeforeOverwriting)
     EXPECT_EQ(box("txtHost")->text(), "changed.example.org");
 }
 
-TEST_F(ConnectWindowTest, ASaveTheSettingsFileRefusesIsReportedAndKeptUnsaved)
+TEST_F(ConnectWindowTest, ASaveOrDeleteTheFileRefusesIsReportedOnceAndNeverMarkedSaved)
 {
-    storeSites({ { "Mush" } });
-    load();
-    click("cmdNew");
-    fillValidSite("New");
-    // A folder where the settings file belongs makes every write fail.
-    QFile::remove(program.settings.pathOf(kSettingsFile));
-    ASSERT_TRUE(QDir(settingsDir.path()).mkdir(kSettingsFile));
-    click("cmdSave");
-    ASSERT_EQ(services.core.messages.size(), 1);
-    EXPECT_TRUE(services.core.messages[0].text.contains("New was not saved"))
-        << services.core.messages[0].text.toStdString();
-    EXPECT_EQ(services.core.messages[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(saveColour(), kRed);
-    EXPECT_EQ(box("txtName")->text(), "New") << "the window keeps what was typed";
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<void>(const QString& path)> make;
+    } ways[] = {
+        { "a full disk", [](const QString&) { return std::make_shared<FileSizeLimit>(8); } },
+        { "a folder where the file belongs",
+            [](const QString& path) {
+                QFile::remove(path);
+                QDir().mkdir(path);
+                return std::shared_ptr<void>();
+            } },
+    };
+    const struct {
+        const char* name;
+        QList<int> answers;
+        const char* what;
+        std::function<void()> act;
+    } actions[] = {
+        { "a new site", {}, "the site New",
+            [this] {
+                click("cmdNew");
+                fillValidSite("New");
+                click("cmdSave");
+            } },
+        { "a changed site", { MessageAnswer::Yes }, "the site Mush",
+            [this] {
+                selectEntry("Mush");
+                box("txtHost")->setText("changed.example.org");
+                click("cmdSave");
+            } },
+        { "a deleted site", { MessageAnswer::Yes }, "the site book without Mush",
+            [this] {
+                selectEntry("Mush");
+                click("cmdDelete");
+            } },
+    };
+    for (const auto& way : ways) {
+        for (const auto& action : actions) {
+            SCOPED_TRACE(std::string(way.name) + ", " + action.name);
+            const QString path = program.settings.pathOf(kSettingsFile);
+            QDir().rmdir(path);
+            storeSites({ { "Alpha" }, { "Mush" } });
+            load();
+            const QByteArray before = settingsBytes();
+            services.core.messages.clear();
+            services.core.script.assign(action.answers.begin(), action.answers.end());
+            {
+                const auto refusing = way.make(path);
+                action.act();
+            }
+            ASSERT_EQ(services.core.messages.size(), action.answers.size() + 1)
+                << services.core.texts().join(" / ").toStdString();
+            const lanthorn::testing::RecordedMessage& told = services.core.messages.last();
+            EXPECT_TRUE(told.text.startsWith(QStringLiteral("Lanthorn could not save %1 in %2.\n\n")
+                                                 .arg(action.what, QDir::toNativeSeparators(path))))
+                << told.text.toStdString();
+            EXPECT_EQ(told.icon, MessageIcon::Warning);
+            EXPECT_EQ(listEntries(), QStringList({ "Alpha", "Mush" }));
+            if (QString(action.name) != "a deleted site") {
+                EXPECT_EQ(saveColour(), kRed) << "never marked saved";
+                EXPECT_FALSE(box("txtHost")->text().isEmpty()) << "the window keeps what was typed";
+            }
+            if (QFileInfo(path).isFile()) {
+                EXPECT_EQ(settingsBytes(), before);
+            }
+        }
+    }
 }
 
 TEST_F(ConnectWindowTest, DeleteAsksWithNoAsDefaultAndRewritesTheBook)

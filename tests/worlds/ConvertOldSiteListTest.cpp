@@ -1,10 +1,14 @@
 #include "worlds/ConvertOldSiteList.h"
 
+#include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "ProgramTest.h"
 #include "worlds/SiteBookStore.h"
 
 using namespace lanthorn;
+using lanthorn::testing::FileSizeLimit;
 using lanthorn::testing::ProgramTest;
+using lanthorn::testing::ReadFileBytes;
 
 namespace {
 
@@ -77,6 +81,25 @@ TEST_F(ConvertOldSiteListTest, MissingWrapSettingsAndUnreadableTypesTakeDefaults
     EXPECT_EQ(ini("Old", "Type"), "0");
     EXPECT_EQ(ini("Old", "Port"), "23");
     EXPECT_EQ(ini("Sites", "Total"), "1");
+}
+
+TEST_F(ConvertOldSiteListTest, AConversionThatCannotBeWrittenIsReportedOnceLosesNothingAndRunsAgainNextTime)
+{
+    setIni("Sites", "Lines", "1");
+    storeOldEntry(0, "Home home.example.org 4201 Alice alicepw", "0");
+    const QByteArray before = ReadFileBytes(program.settings.pathOf(kSettingsFile));
+    {
+        const FileSizeLimit fullDisk(before.size());
+        EXPECT_FALSE(ConvertOldSiteList(program, 0));
+    }
+    ASSERT_EQ(services.messages.size(), 1) << services.texts().join(" / ").toStdString();
+    EXPECT_TRUE(services.messages[0].text.startsWith("Lanthorn could not save the sites of the old site list in "))
+        << services.messages[0].text.toStdString();
+    EXPECT_EQ(ReadFileBytes(program.settings.pathOf(kSettingsFile)), before);
+
+    EXPECT_TRUE(ConvertOldSiteList(program, 0));
+    EXPECT_EQ(ini("Home", "Password"), "alicepw");
+    EXPECT_EQ(ini("Sites", "Lines"), "0");
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "worlds/SiteBookStore.h"
 
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "ProgramTest.h"
+#include "core/SettingsWrite.h"
 
 #include <QFile>
 
 using namespace lanthorn;
+using lanthorn::testing::FileSizeLimit;
 using lanthorn::testing::ProgramTest;
 using lanthorn::testing::ReadFileBytes;
 
@@ -14,6 +17,7 @@ namespace {
 class SiteBookStoreTest : public ProgramTest {
 protected:
     SiteBookStore store { program };
+    SettingsWrite write { program, QStringLiteral("the site book") };
 
     /// Stores a site book the way the program writes it: Total, Site<i> and a Host per site.
     void storeNames(const QStringList& names)
@@ -70,11 +74,11 @@ TEST_F(SiteBookStoreTest, SavedSitesReadBackFieldForField)
     mud.Font = { "Courier New", 12, false, true };
     mud.BoldANSI = true;
 
-    store.SaveSite("Mush", mushFields());
-    store.AddSiteName("Mush");
+    store.SaveSite(write, "Mush", mushFields());
+    store.AddSiteName(write, "Mush");
     store.LoadSiteBook();
-    store.SaveSite("Mud", mud);
-    store.AddSiteName("Mud");
+    store.SaveSite(write, "Mud", mud);
+    store.AddSiteName(write, "Mud");
     ASSERT_EQ(store.LoadSiteBook(), 2);
 
     const SiteRecord& a = program.state.Sites[0];
@@ -112,7 +116,7 @@ TEST_F(SiteBookStoreTest, SavedSitesReadBackFieldForField)
 
 TEST_F(SiteBookStoreTest, SaveWritesItsKeysInOrderAndAMudKeepsTheOldWrapKeys)
 {
-    store.SaveSite("World", mushFields());
+    store.SaveSite(write, "World", mushFields());
     EXPECT_EQ(keysOf("World"),
         QStringList({ "Host", "Port", "UserId", "Password", "Type", "WordWrap", "WrapAt", "Indent", "Font", "FontSize",
             "FontBold", "FontItalic", "TFColor", "TBColor", "BoldANSI" }));
@@ -122,7 +126,7 @@ TEST_F(SiteBookStoreTest, SaveWritesItsKeysInOrderAndAMudKeepsTheOldWrapKeys)
     mud.WrapAt = "";
     mud.Indent = "";
     mud.WordWrap = false;
-    store.SaveSite("World", mud);
+    store.SaveSite(write, "World", mud);
     EXPECT_EQ(ini("World", "Type"), "1");
     EXPECT_EQ(ini("World", "WordWrap"), "True");
     EXPECT_EQ(ini("World", "WrapAt"), "72");
@@ -268,8 +272,8 @@ TEST_F(SiteBookStoreTest, NewNamesGoToTheEndOfTheStoredOrder)
 {
     storeNames({ "Zeta", "Alpha" });
     store.LoadSiteBook();
-    store.SaveSite("Mid", mushFields());
-    store.AddSiteName("Mid");
+    store.SaveSite(write, "Mid", mushFields());
+    store.AddSiteName(write, "Mid");
     EXPECT_EQ(ini("Sites", "Total"), "3");
     EXPECT_EQ(ini("Sites", "Site2"), "Mid");
     store.LoadSiteBook();
@@ -277,11 +281,25 @@ TEST_F(SiteBookStoreTest, NewNamesGoToTheEndOfTheStoredOrder)
     EXPECT_EQ(program.state.Sites[2].Host, "mush.example.org");
 }
 
+TEST_F(SiteBookStoreTest, ANewNameThatCannotBeListedLeavesNoEmptySiteBehind)
+{
+    storeNames({ "Alpha" });
+    store.LoadSiteBook();
+    store.SaveSite(write, "Beta", mushFields());
+    {
+        const FileSizeLimit fullDisk(fileBytes().size());
+        store.AddSiteName(write, "Beta");
+    }
+    EXPECT_FALSE(write.ok());
+    EXPECT_EQ(store.LoadSiteBook(), 1);
+    EXPECT_EQ(store.names(), QStringList({ "Alpha" }));
+}
+
 TEST_F(SiteBookStoreTest, DeletingTheSecondOfThreeRewritesTheIndex)
 {
     storeNames({ "Alpha", "Beta", "Gamma" });
     store.LoadSiteBook();
-    EXPECT_EQ(store.DeleteSite("Beta"), 1);
+    EXPECT_EQ(store.DeleteSite(write, "Beta"), 1);
 
     EXPECT_EQ(ini("Sites", "Total"), "2");
     EXPECT_EQ(ini("Sites", "Site0"), "Alpha");
@@ -304,7 +322,7 @@ TEST_F(SiteBookStoreTest, DuplicateNamesAreFoundByPositionAndDeletedTogether)
     EXPECT_EQ(store.lastIndexOf("Twin"), 2) << "letter case counts";
     EXPECT_EQ(store.lastIndexOf("TWIN"), -1);
 
-    EXPECT_EQ(store.DeleteSite("Twin"), 2);
+    EXPECT_EQ(store.DeleteSite(write, "Twin"), 2);
     store.LoadSiteBook();
     EXPECT_EQ(store.names(), QStringList({ "Other", "twin" }));
 }
@@ -314,7 +332,7 @@ TEST_F(SiteBookStoreTest, DeletingASiteNamedLikeAProgramSectionKeepsThatSection)
     setIni("Setup", "Font", "Fixedsys");
     storeNames({ "setup", "Keep" });
     store.LoadSiteBook();
-    EXPECT_EQ(store.DeleteSite("setup"), 1);
+    EXPECT_EQ(store.DeleteSite(write, "setup"), 1);
     EXPECT_EQ(ini("Setup", "Font"), "Fixedsys");
     store.LoadSiteBook();
     EXPECT_EQ(store.names(), QStringList({ "Keep" }));
