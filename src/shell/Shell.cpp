@@ -124,7 +124,7 @@ void Shell::StartupWindowLoad()
     try {
         const int oldSites
             = IntegerValue(m_program.ReadIniString(QStringLiteral("Sites"), QStringLiteral("Lines"), "0"));
-        if (oldSites != 0) {
+        if (oldSites >= 1) {
             setStatus(QStringLiteral("Converting Older Version Site Definitions"));
             ConvertOldSiteList(m_program, oldSites - 1);
         }

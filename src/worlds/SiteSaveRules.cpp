@@ -24,7 +24,9 @@ bool IsPortNumber(const QString& port)
     return value >= 1 && value <= 65535;
 }
 
-std::optional<QString> NameRefusal(const QString& name)
+} // namespace
+
+std::optional<QString> SiteNameRefusal(const QString& name)
 {
     if (IsProgramSection(name)) {
         return QStringLiteral("\"") + name
@@ -40,8 +42,6 @@ std::optional<QString> NameRefusal(const QString& name)
     return std::nullopt;
 }
 
-} // namespace
-
 bool IsProgramSection(const QString& name)
 {
     for (const char* section : kProgramSections) {
@@ -55,7 +55,7 @@ std::optional<QString> SaveRefusal(const QString& name, const SiteFields& fields
 {
     if (name.isEmpty())
         return QStringLiteral("Please name this site first.");
-    if (auto refusal = NameRefusal(name))
+    if (auto refusal = SiteNameRefusal(name))
         return refusal;
 
     const QString host = fields.Host.trimmed();

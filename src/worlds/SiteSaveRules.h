@@ -12,6 +12,10 @@ namespace lanthorn {
 /// case). A site of that name would share the section with them.
 bool IsProgramSection(const QString& name);
 
+/// Why `name` cannot be a site's name (one of the program's sections, blanks at its ends,
+/// characters the settings file cannot hold in a name), as the warning to show, or nothing.
+std::optional<QString> SiteNameRefusal(const QString& name);
+
 /// Why a site cannot be saved under `name`, as the warning to show, or nothing when it can.
 /// The checks run in the order the user meets the fields: name, host, port, password, and last
 /// whether the name differs from a stored one only in letter case (the settings file would

@@ -552,6 +552,23 @@ TEST_F(StartupTest, AnOldSiteListIsConvertedOnceAtStartUp)
     EXPECT_EQ(ini("Home", "Host"), "example.invalid") << "nothing is converted a second time";
 }
 
+TEST_F(StartupTest, AnOldSiteCountBelowOneConvertsNothing)
+{
+    setUpAsReturningPlayer();
+    program.WriteIniString("Sites", "Total", "1");
+    program.WriteIniString("Sites", "Site0", "Home");
+    program.WriteIniString("Home", "Host", "home.example.org");
+    for (const char* lines : { "0", "-1", "-3" }) {
+        SCOPED_TRACE(lines);
+        program.WriteIniString("Sites", "Lines", lines);
+        const QByteArray before = ReadFileBytes(program.settings.pathOf(kSettingsFile));
+        restartShell();
+        EXPECT_EQ(ReadFileBytes(program.settings.pathOf(kSettingsFile)), before);
+        ASSERT_GE(program.state.Sites.size(), 1);
+        EXPECT_EQ(program.state.Sites[0].Name, "Home");
+    }
+}
+
 TEST_F(StartupTest, HostAndPortOnTheCommandLineOpenANewSiteInTheConnectWindow)
 {
     setUpAsReturningPlayer();

@@ -42,9 +42,9 @@ TEST_F(ConvertOldSiteListTest, OldEntriesBecomeSitesOfTheirOwn)
         const char* type;
     } expected[] = {
         { "Mush", "mush.example.org", "4201", "Alice", "alicepw", "0" },
-        // Without a fifth word the word routine answers the whole line.
-        { "Mud", "mud.example.org", "4000", "Bob", "Mud mud.example.org 4000 Bob", "1" },
-        { "Lone", "Lone", "Lone", "Lone", "Lone", "0" },
+        // A missing word is an empty value, never the whole line (which would be sent as a login).
+        { "Mud", "mud.example.org", "4000", "Bob", "", "1" },
+        { "Lone", "", "", "", "", "0" },
     };
     for (int i = 0; i < 3; ++i) {
         const Expected& e = expected[i];
@@ -81,6 +81,45 @@ TEST_F(ConvertOldSiteListTest, MissingWrapSettingsAndUnreadableTypesTakeDefaults
     EXPECT_EQ(ini("Old", "Type"), "0");
     EXPECT_EQ(ini("Old", "Port"), "23");
     EXPECT_EQ(ini("Sites", "Total"), "1");
+}
+
+TEST_F(ConvertOldSiteListTest, ConvertedNamesNeverShareASectionWithTheProgramOrAnotherSite)
+{
+    // A book that already holds a site keeps it; the old entries join it.
+    setIni("Sites", "Total", "1");
+    setIni("Sites", "Site0", "Home");
+    setIni("Home", "Host", "home.example.org");
+    setIni("Setup", "Font", "Fixedsys");
+    const struct {
+        const char* line;
+        const char* name;
+    } cases[] = {
+        { "Setup setup.example.org 23", "Setup site" },
+        { "sites sites.example.org 23", "sites site" },
+        { "home other.example.org 23", "home 2" },
+        { "Twin twin.example.org 23", "Twin" },
+        { "Twin twin.example.org 24", "Twin 2" },
+        { "[Bracketed]=x brackets.example.org 23", "Bracketedx" },
+        { "=[] nameless.example.org 23", "Old site" },
+    };
+    const int count = int(std::size(cases));
+    for (int i = 0; i < count; ++i)
+        storeOldEntry(i, cases[i].line, "0");
+    setIni("Sites", "Lines", QString::number(count));
+
+    EXPECT_TRUE(ConvertOldSiteList(program, count - 1));
+    EXPECT_EQ(ini("Home", "Host"), "home.example.org");
+    EXPECT_EQ(ini("Setup", "Font"), "Fixedsys");
+    EXPECT_EQ(ini("Setup", "Host"), "<missing>") << "the program's section is not a site's";
+    SiteBookStore store(program);
+    ASSERT_EQ(store.LoadSiteBook(), count + 1);
+    EXPECT_EQ(program.state.Sites[0].Name, "Home");
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(cases[i].line);
+        const SiteRecord& site = program.state.Sites[i + 1];
+        EXPECT_EQ(site.Name, cases[i].name);
+        EXPECT_EQ(site.Host + " " + QString::number(site.Port), QString(cases[i].line).section(' ', 1));
+    }
 }
 
 TEST_F(ConvertOldSiteListTest, AConversionThatCannotBeWrittenIsReportedOnceLosesNothingAndRunsAgainNextTime)
