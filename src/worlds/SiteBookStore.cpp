@@ -16,8 +16,8 @@ bool IsPaletteIndex(int index)
     return PaletteColour(index).has_value();
 }
 
-/// Reads one key of a site section; a value that does not convert takes the default and is
-/// remembered as unreadable.
+/// Reads one key of a site section; a value that does not convert takes the default and its
+/// key is remembered as damaged.
 class SiteReader {
 public:
     SiteReader(Program& program, const QString& section)
@@ -37,7 +37,7 @@ public:
         try {
             return convert(text(key, defaultValue));
         } catch (const LanthornError&) {
-            unreadable = true;
+            damaged.append(key);
         }
         try {
             return convert(defaultValue);
@@ -50,7 +50,7 @@ public:
     int port(const QString& key, const QString& defaultValue) { return value(key, defaultValue, LongValue); }
     bool boolean(const QString& key, const QString& defaultValue) { return value(key, defaultValue, BooleanText); }
 
-    bool unreadable = false;
+    QStringList damaged;
 
 private:
     Program& m_program;
@@ -73,7 +73,7 @@ int SiteBookStore::LoadSiteBook()
 {
     QList<SiteRecord>& sites = m_program.state.Sites;
     sites = { SiteRecord {} };
-    m_unreadable = { false };
+    m_damaged = { {} };
     m_count = 0;
 
     int total = 0;
@@ -87,7 +87,7 @@ int SiteBookStore::LoadSiteBook()
         return 0;
 
     sites.resize(total);
-    m_unreadable.resize(total);
+    m_damaged.resize(total);
     for (int i = 0; i < total; ++i) {
         const QString name = m_program.ReadIniString(kSitesSection, SiteKey(i), QStringLiteral(" "));
         sites[i].Name = name;
@@ -121,9 +121,19 @@ void SiteBookStore::LoadSite(const QString& name, int i)
     site.TBColor = read.integer(QStringLiteral("TBColor"), QString::number(state.Screen.TBColor));
     site.BoldANSI = read.integer(QStringLiteral("BoldANSI"), QStringLiteral("1"));
 
-    if (m_unreadable.size() <= i)
-        m_unreadable.resize(i + 1);
-    m_unreadable[i] = read.unreadable;
+    // Values that were read but that the Connect window cannot show.
+    const auto check = [&](const QString& key, bool valid) {
+        if (!valid && !read.damaged.contains(key))
+            read.damaged.append(key);
+    };
+    check(QStringLiteral("Type"), site.Type == kSiteTypeMush || site.Type == kSiteTypeMud);
+    check(QStringLiteral("FontSize"), site.FontSize >= 1);
+    check(QStringLiteral("TFColor"), IsPaletteIndex(site.TFColor));
+    check(QStringLiteral("TBColor"), IsPaletteIndex(site.TBColor));
+
+    if (m_damaged.size() <= i)
+        m_damaged.resize(i + 1);
+    m_damaged[i] = read.damaged;
 }
 
 void SiteBookStore::SaveSite(SettingsWrite& settings, const QString& name, const SiteFields& fields)
@@ -200,32 +210,34 @@ int SiteBookStore::lastIndexOf(const QString& name) const
     return -1;
 }
 
-bool SiteBookStore::needsRepair(int i) const
+QStringList SiteBookStore::damagedKeys(int i) const
 {
-    const SiteRecord& site = m_program.state.Sites[i];
-    return (i < m_unreadable.size() && m_unreadable[i]) || !IsPaletteIndex(site.TFColor)
-        || !IsPaletteIndex(site.TBColor) || site.FontSize < 1
-        || (site.Type != kSiteTypeMush && site.Type != kSiteTypeMud);
+    return i >= 0 && i < m_damaged.size() ? m_damaged[i] : QStringList();
 }
 
 void SiteBookStore::repair(int i)
 {
+    if (i < 0 || i >= m_damaged.size())
+        return;
     SiteRecord& site = m_program.state.Sites[i];
-    const FontChoice& font = m_program.state.DefaultFont;
-    site.Font = font.name;
-    // Rounded as a stored size is when it is read.
-    int size = 10;
-    try {
-        size = ToInteger(font.size);
-    } catch (const LanthornError&) {
+    for (const QString& key : std::as_const(m_damaged[i])) {
+        if (key == u"TFColor" && !IsPaletteIndex(site.TFColor)) {
+            site.TFColor = 0;
+        } else if (key == u"TBColor" && !IsPaletteIndex(site.TBColor)) {
+            site.TBColor = 15;
+        } else if (key == u"FontSize" && site.FontSize < 1) {
+            // Rounded as a stored size is when it is read.
+            int size = 10;
+            try {
+                size = ToInteger(m_program.state.DefaultFont.size);
+            } catch (const LanthornError&) {
+            }
+            site.FontSize = size >= 1 ? size : 10;
+        } else if (key == u"Type" && site.Type != kSiteTypeMud) {
+            site.Type = kSiteTypeMush;
+        }
     }
-    site.FontSize = size >= 1 ? size : 10;
-    site.TFColor = 0;
-    site.TBColor = 15;
-    if (site.Type != kSiteTypeMud)
-        site.Type = kSiteTypeMush;
-    if (i < m_unreadable.size())
-        m_unreadable[i] = false;
+    m_damaged[i].clear();
 }
 
 } // namespace lanthorn

@@ -59,16 +59,20 @@ public:
 
     /// Whether Sites[i] holds values the Connect window cannot show: an unreadable value, a
     /// colour outside the palette, a font size below 1 or an unknown world type.
-    bool needsRepair(int i) const;
+    bool needsRepair(int i) const { return !damagedKeys(i).isEmpty(); }
+    /// The keys of Sites[i] that need repair, in the order they are read.
+    QStringList damagedKeys(int i) const;
 
-    /// Puts the default font and the colours 0 and 15 (and MUSH for an unknown type) into
-    /// Sites[i], in memory only: the file changes when the site is saved.
+    /// Repairs only the damaged keys of Sites[i], in memory: a colour outside the palette
+    /// becomes 0 (text) or 15 (background), a font size below 1 the default font's, an unknown
+    /// world type MUSH; an unreadable value keeps the default it was read as. The player's
+    /// other choices stay, and the file changes only when the site is saved.
     void repair(int i);
 
 private:
     Program& m_program;
     int m_count = 0;
-    QList<bool> m_unreadable; // per index of Sites
+    QList<QStringList> m_damaged; // per index of Sites
 };
 
 } // namespace lanthorn

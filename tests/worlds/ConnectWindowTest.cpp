@@ -2,6 +2,7 @@
 #include "FileSizeLimit.h"
 #include "UiProgramTest.h"
 #include "core/Program.h"
+#include "frame/PickPaletteColour.h"
 #include "frame/Twips.h"
 #include "worlds/frmAdd.h"
 #include "worlds/frmSites.h"
@@ -489,17 +490,31 @@ TEST_F(ConnectWindowTest, DeleteAsksWithNoAsDefaultAndRewritesTheBook)
     EXPECT_EQ(selectedEntry(), "Alpha");
 }
 
-TEST_F(ConnectWindowTest, ADamagedSiteIsRepairedInMemoryWithTwoMessages)
+TEST_F(ConnectWindowTest, ADamagedSiteIsRepairedInMemoryWithTwoMessagesKeepingTheOtherChoices)
 {
     struct Case {
         const char* key;
         const char* stored;
-    } cases[] = { { "TFColor", "16" }, { "FontSize", "0" }, { "TBColor", "99999" }, { "FontBold", "sometimes" } };
+        int pointSize; // shown after the repair
+        const char* fore;
+        const char* back;
+    } cases[] = {
+        { "TFColor", "16", 13, "0", "6" },
+        { "FontSize", "0", 11, "3", "6" },
+        { "TBColor", "16", 13, "3", "15" },
+        // An unreadable value takes its key's default, here the default background.
+        { "TBColor", "99999", 13, "3", "1" },
+        { "FontBold", "sometimes", 13, "3", "6" },
+    };
     program.state.DefaultFont = { "Fixedsys", 11, false, false };
+    program.state.Screen.TBColor = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         storeSites({ { "Broken" } });
         setIni("Broken", "Font", "Nonesuch");
+        setIni("Broken", "FontSize", "13");
+        setIni("Broken", "TFColor", "3");
+        setIni("Broken", "TBColor", "6");
         setIni("Broken", c.key, c.stored);
         const QByteArray before = settingsBytes();
         services.core.messages.clear();
@@ -513,12 +528,12 @@ TEST_F(ConnectWindowTest, ADamagedSiteIsRepairedInMemoryWithTwoMessages)
         EXPECT_EQ(services.core.messages[0].icon, MessageIcon::Warning);
         EXPECT_EQ(services.core.messages[1].icon, MessageIcon::Information);
         const QLabel* preview = child<QLabel>("lblColor");
-        EXPECT_EQ(preview->font().family(), "Fixedsys");
-        EXPECT_EQ(preview->font().pointSize(), 11);
-        EXPECT_EQ(preview->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-        EXPECT_EQ(preview->palette().color(QPalette::Window), QColor(255, 255, 255));
-        EXPECT_EQ(child<QListWidget>("FC")->property("tag").toString(), "0");
-        EXPECT_EQ(child<QListWidget>("BC")->property("tag").toString(), "15");
+        EXPECT_EQ(preview->font().family(), "Nonesuch") << "the font was not damaged";
+        EXPECT_EQ(preview->font().pointSize(), c.pointSize);
+        EXPECT_EQ(preview->palette().color(QPalette::WindowText), PaletteQColor(QString(c.fore).toInt()));
+        EXPECT_EQ(preview->palette().color(QPalette::Window), PaletteQColor(QString(c.back).toInt()));
+        EXPECT_EQ(child<QListWidget>("FC")->property("tag").toString(), c.fore);
+        EXPECT_EQ(child<QListWidget>("BC")->property("tag").toString(), c.back);
         EXPECT_EQ(settingsBytes(), before) << "the repair is written only by a save";
         program.WriteIniString("Broken", std::nullopt, std::nullopt);
     }

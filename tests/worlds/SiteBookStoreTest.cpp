@@ -47,6 +47,18 @@ protected:
         return keys;
     }
 
+    /// Every field of a record as "Key=value", to compare records and see which field differs.
+    static QStringList fieldsOf(const SiteRecord& s)
+    {
+        return { "Name=" + s.Name, "Host=" + s.Host, "Port=" + QString::number(s.Port),
+            "Type=" + QString::number(s.Type), "UserId=" + s.UserId, "Password=" + s.Password,
+            "Indent=" + QString::number(s.Indent), "WordWrap=" + QString::number(s.WordWrap),
+            "WrapAt=" + QString::number(s.WrapAt), "Font=" + s.Font, "FontSize=" + QString::number(s.FontSize),
+            "FontBold=" + QString::number(s.FontBold), "FontItalic=" + QString::number(s.FontItalic),
+            "TFColor=" + QString::number(s.TFColor), "TBColor=" + QString::number(s.TBColor),
+            "BoldANSI=" + QString::number(s.BoldANSI) };
+    }
+
     static SiteFields mushFields()
     {
         SiteFields fields;
@@ -222,32 +234,51 @@ TEST_F(SiteBookStoreTest, UnreadableValuesTakeTheDefaultAndAskForRepair)
     }
 }
 
-TEST_F(SiteBookStoreTest, RepairPutsDefaultsInMemoryOnly)
+TEST_F(SiteBookStoreTest, RepairResetsOnlyTheDamagedKeyAndOnlyInMemory)
 {
     program.state.DefaultFont = { "Fixedsys", 12, false, false };
+    program.state.Screen.TFColor = 7;
+    program.state.Screen.TBColor = 0;
+    storeNames({ "World" });
+    const auto storeOwnChoices = [&] {
+        for (const char* key :
+            { "Font=Nonesuch", "FontSize=14", "FontBold=True", "TFColor=3", "TBColor=6", "Type=0", "WordWrap=True" })
+            setIni("World", QString(key).section('=', 0, 0), QString(key).section('=', 1));
+    };
+    storeOwnChoices();
+    store.LoadSiteBook();
+    ASSERT_FALSE(store.needsRepair(0));
+    const SiteRecord own = program.state.Sites[0];
+
     struct Case {
         const char* key;
         const char* stored;
-    } cases[] = { { "TFColor", "16" }, { "TBColor", "-1" }, { "FontSize", "0" }, { "Type", "2" } };
-    storeNames({ "World" });
-    setIni("World", "Font", "Nonesuch");
+        void (*repaired)(SiteRecord&); // what the damaged key holds after the repair
+    } cases[] = {
+        { "TFColor", "16", [](SiteRecord& s) { s.TFColor = 0; } },
+        { "TBColor", "-1", [](SiteRecord& s) { s.TBColor = 15; } },
+        { "FontSize", "0", [](SiteRecord& s) { s.FontSize = 12; } },
+        { "Type", "2", [](SiteRecord& s) { s.Type = kSiteTypeMush; } },
+        // An unreadable value takes its key's default when it is read; the repair keeps that.
+        { "FontBold", "sometimes", [](SiteRecord& s) { s.FontBold = false; } },
+        { "TFColor", "&HFFFFFF", [](SiteRecord& s) { s.TFColor = 7; } },
+        { "WordWrap", "perhaps", [](SiteRecord& s) { s.WordWrap = false; } },
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        storeOwnChoices();
         setIni("World", c.key, c.stored);
         store.LoadSiteBook();
         ASSERT_TRUE(store.needsRepair(0));
+        EXPECT_EQ(store.damagedKeys(0), QStringList({ c.key }));
 
         const QByteArray before = fileBytes();
         store.repair(0);
-        const SiteRecord& site = program.state.Sites[0];
-        EXPECT_EQ(site.Font, "Fixedsys");
-        EXPECT_EQ(site.FontSize, 12);
-        EXPECT_EQ(site.TFColor, 0);
-        EXPECT_EQ(site.TBColor, 15);
-        EXPECT_EQ(site.Type, kSiteTypeMush);
+        SiteRecord expected = own;
+        c.repaired(expected);
+        EXPECT_EQ(fieldsOf(program.state.Sites[0]), fieldsOf(expected)) << "the player's other choices stay";
         EXPECT_FALSE(store.needsRepair(0));
         EXPECT_EQ(fileBytes(), before) << "nothing is written until the site is saved";
-        program.WriteIniString("World", QString(c.key), std::nullopt);
     }
 }
 
