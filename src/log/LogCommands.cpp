@@ -10,8 +10,10 @@
 #include "platform/TerminalDisplay.h"
 #include "platform/UiServices.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <algorithm>
 
 namespace lanthorn {
 
@@ -89,6 +91,11 @@ void LogCommands::StartLogging(int slot)
         world.LogWordWrap = m_program.state.siteOf(slot).WordWrap
             && m_program.AskYesNo(QStringLiteral("Use WordWrap formatting in log?"), 1) == 1;
         m_writer.BeginLog(slot, *name);
+        // The player let the log write over an earlier log's parts (or it does not split).
+        if (m_program.state.Features.SplitLogs != 0) {
+            for (const QString& part : EarlierLogParts(*name))
+                QFile::remove(part);
+        }
         announce(slot, QStringLiteral("Logging"));
         // Units arriving while the player answers are part of the text received so far if it
         // is written; otherwise they are the log's first units.
@@ -123,9 +130,24 @@ std::optional<QString> LogCommands::chooseFile(int slot)
                 MessageKind::Warning);
             continue;
         }
-        if (!LogFileExists(*name) || m_program.AskYesNo(QStringLiteral("This logfile exits, write over it?"), 1) == 1)
-            return name;
+        if (LogFileExists(*name) && m_program.AskYesNo(QStringLiteral("This logfile exits, write over it?"), 1) != 1)
+            continue;
+        if (m_program.state.Features.SplitLogs != 0 && !earlierPartsMayGo(*name))
+            continue;
+        return name;
     }
+}
+
+bool LogCommands::earlierPartsMayGo(const QString& name)
+{
+    const QStringList parts = EarlierLogParts(name);
+    if (std::none_of(parts.cbegin(), parts.cend(), LogFileExists))
+        return true;
+    return m_program.AskYesNo(
+               QStringLiteral("Parts of an earlier log are under this name (%1 and on). Write over them?")
+                   .arg(QFileInfo(parts.first()).fileName()),
+               1)
+        == 1;
 }
 
 bool LogCommands::loggedElsewhere(int slot, const QString& name) const

@@ -60,6 +60,9 @@ public:
 private:
     std::optional<QString> chooseFile(int slot);
     bool loggedElsewhere(int slot, const QString& name) const;
+    /// Whether parts an earlier log left under this name may be written over: asks when any
+    /// holds something.
+    bool earlierPartsMayGo(const QString& name);
     QByteArray displayedText(int slot);
     void failed(int slot, const LanthornError& error, const QString& before, const QString& after);
     void announce(int slot, const QString& text);

@@ -57,15 +57,63 @@ QByteArray LogHeader(const QDate& date)
     return QLocale().toString(date, QLocale::ShortFormat).toUtf8() + "\r\n\r\n";
 }
 
-QString NextLogPartName(const QString& name, int part)
+namespace {
+
+const QString kPartMark = QStringLiteral("pt");
+
+/// Where a name's extension starts (its size when it has none) and where its file name starts.
+struct NameParts {
+    qsizetype fileStart;
+    qsizetype extension;
+};
+
+NameParts partsOf(const QString& name)
 {
-    const qsizetype fileName = name.size() - (name.lastIndexOf(u'/') + 1);
-    const QString suffix = QStringLiteral("pt") + QString::number(part);
-    if (fileName >= 7)
-        return name.left(name.size() - 7) + suffix + name.right(4);
-    if (fileName >= 4)
-        return name.left(name.size() - 4) + suffix + name.right(4);
-    return name;
+    const qsizetype fileStart = name.lastIndexOf(u'/') + 1;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return { fileStart, dot > fileStart ? dot : name.size() };
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+/// The base name of a part's name: "pt" and the number before the extension taken out.
+QString baseOfPart(const QString& part)
+{
+    const NameParts at = partsOf(part);
+    qsizetype digits = at.extension;
+    while (digits > at.fileStart && isDigit(part[digits - 1]))
+        --digits;
+    const qsizetype mark = digits - kPartMark.size();
+    if (digits == at.extension || mark < at.fileStart || part.mid(mark, kPartMark.size()) != kPartMark)
+        return part;
+    return part.left(mark) + part.mid(at.extension);
+}
+
+QString partOf(const QString& base, int part)
+{
+    const NameParts at = partsOf(base);
+    return base.left(at.extension) + kPartMark + QString::number(part) + base.mid(at.extension);
+}
+
+} // namespace
+
+QString NextLogPartName(const QString& current, int part)
+{
+    return partOf(part == 0 ? current : baseOfPart(current), part);
+}
+
+QStringList EarlierLogParts(const QString& name)
+{
+    QStringList parts;
+    for (int part = 0;; ++part) {
+        const QString file = partOf(name, part);
+        if (!QFileInfo(file).isFile())
+            return parts;
+        parts.append(file);
+    }
 }
 
 bool LogFileExists(const QString& name)

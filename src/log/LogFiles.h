@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <sys/types.h>
 
@@ -16,21 +17,20 @@ inline constexpr std::int32_t kLogSplitSize = 31000;
 /// and an empty line.
 QByteArray LogHeader(const QDate& date);
 
-/// The name a log goes on under after a split, for part number part (0 for the first split).
+/// The name a log goes on under after a split, for part number `part` (0 for the first split).
+/// `current` is the name the log is written under now: its base name before the first split,
+/// a part's name after that.
 ///
-/// The last seven characters of the file name hold three characters of the base name and a
-/// four-character extension («.log»); the three become "pt" and the part number, so that an
-/// eight-character base name stays eight characters: «abcdefgh.log» goes on in «abcdept0.log»,
-/// «abcdept1.log» and so on. From the tenth split file on, the number has two digits and the rule, applied
-/// to the previous part's name, keeps one more character each time: «abcdept9.log» is followed
-/// by «abcdept10.log» and then «abcdeppt11.log». Logs written so far are named that way.
-///
-/// Only the file name is ever cut, never the folder it is in. A file name of four to six
-/// characters keeps all of its base name and gets "pt" and the number before its last four
-/// characters («ab.log» goes on in «abpt0.log», then «abpt1.log»). A file name of fewer than
-/// four characters has no room for the rule: it is returned unchanged and the log goes on in
-/// the same file.
-QString NextLogPartName(const QString& name, int part);
+/// A part's name is the whole base name with "pt" and the part number put before its extension
+/// (from the file name's last dot, unless that is its first character): «game.log» goes on in
+/// «gamept0.log», «gamept1.log» and so on; «notes» in «notespt0». As the number always follows
+/// "pt", a part's name tells its base name and its number, so two different base names never
+/// share a part file. Only the file name changes, never the folder it is in.
+QString NextLogPartName(const QString& current, int part);
+
+/// The parts of an earlier log under this base name that are still there: part 0, 1 and on,
+/// up to the first that is missing.
+QStringList EarlierLogParts(const QString& name);
 
 /// Whether a log file is there with something in it. An empty file, a folder or a name that
 /// cannot be looked at counts as no file.

@@ -76,8 +76,12 @@ void LogWriter::LogLine(const QByteArray& plain, int slot)
 void LogWriter::NextLogPart(int slot)
 {
     WorldState& world = m_program.state.world(slot);
-    world.LogFileName = NextLogPartName(world.LogFileName, world.LogPart);
-    ++world.LogPart;
+    // A part file with something in it was not started by this log (an earlier log left it,
+    // or another log writes it): the log goes on in the next part that is free.
+    do {
+        world.LogFileName = NextLogPartName(world.LogFileName, world.LogPart);
+        ++world.LogPart;
+    } while (LogFileExists(world.LogFileName));
 }
 
 void LogWriter::EndLog(int slot)

@@ -39,7 +39,8 @@ public:
     /// size is the last one in it: the next unit starts the next part.
     void LogLine(const QByteArray& plain, int slot);
 
-    /// The world's log goes on under its next part name (the next unit creates that file).
+    /// The world's log goes on under its next part name that holds nothing yet (the next unit
+    /// creates that file), so that it never adds to a part it did not start.
     void NextLogPart(int slot);
 
     /// Logging of the world ends: its file is closed, Logging, LogPart and LogSize become 0

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QSet>
@@ -18,64 +19,50 @@ using namespace lanthorn::testing;
 
 namespace {
 
-TEST(NextLogPartName, ReplacesThreeCharactersBeforeTheExtensionWithThePartNumber)
+TEST(NextLogPartName, PutsPtAndThePartNumberBetweenTheWholeBaseNameAndItsExtension)
 {
     const struct {
-        const char* name;
-        int part;
-        const char* expected;
+        const char* base;
+        QStringList parts; // parts 0, 1, ... each made from the one before
     } cases[] = {
-        { "c:\\logs\\abcdefgh.log", 0, "c:\\logs\\abcdept0.log" },
-        { "c:\\logs\\abcdept0.log", 1, "c:\\logs\\abcdept1.log" },
-        // From the tenth split file on the suffix grows and each name keeps one more character.
-        { "c:\\logs\\abcdept9.log", 10, "c:\\logs\\abcdept10.log" },
-        { "c:\\logs\\abcdept10.log", 11, "c:\\logs\\abcdeppt11.log" },
-        { "/home/me/game.log", 0, "/home/me/gpt0.log" },
-        { "/home/me/abc.log", 0, "/home/me/pt0.log" },
-        { "mylogfile", 0, "mypt0file" }, // no extension: the last four characters stay all the same
-        // Short file names keep their whole base name; the folder is never cut.
-        { "/tmp/ab.log", 0, "/tmp/abpt0.log" },
-        { "/tmp/abpt0.log", 1, "/tmp/abpt1.log" },
-        { "/tmp/a.lg", 3, "/tmp/pt3a.lg" },
-        { "/tmp/.log", 0, "/tmp/pt0.log" },
-        { "x.log", 0, "xpt0.log" },
-        // No room for the rule: the log goes on in the same file.
-        { "/tmp/abc", 0, "/tmp/abc" },
-        { "/tmp/a", 4, "/tmp/a" },
-        { "", 0, "" },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(NextLogPartName(QString::fromLatin1(c.name), c.part), QString::fromLatin1(c.expected)) << c.name;
-}
-
-TEST(NextLogPartName, SuccessivePartsStayInTheFolderAndNeverRepeatAName)
-{
-    const struct {
-        const char* name;
-        QStringList expectedStart;
-    } cases[] = {
-        { "/logs/abcdefgh.log",
-            { "/logs/abcdept0.log", "/logs/abcdept1.log", "/logs/abcdept2.log", "/logs/abcdept3.log",
-                "/logs/abcdept4.log", "/logs/abcdept5.log", "/logs/abcdept6.log", "/logs/abcdept7.log",
-                "/logs/abcdept8.log", "/logs/abcdept9.log", "/logs/abcdept10.log", "/logs/abcdeppt11.log",
-                "/logs/abcdepppt12.log" } },
-        { "/logs/ab.log", { "/logs/abpt0.log", "/logs/abpt1.log" } },
-        { "/logs/b.log", { "/logs/bpt0.log", "/logs/bpt1.log" } },
-        { "/logs/.log", { "/logs/pt0.log", "/logs/pt1.log" } },
+        { "/logs/game.log", { "/logs/gamept0.log", "/logs/gamept1.log", "/logs/gamept2.log" } },
+        { "/logs/abcdefgh.log", { "/logs/abcdefghpt0.log", "/logs/abcdefghpt1.log" } },
+        { "/logs/a.log", { "/logs/apt0.log", "/logs/apt1.log" } },
+        { "/logs/mylogfile", { "/logs/mylogfilept0", "/logs/mylogfilept1" } },
+        { "/logs/.log", { "/logs/.logpt0", "/logs/.logpt1" } },
+        { "/my.logs/game", { "/my.logs/gamept0", "/my.logs/gamept1" } },
+        { "/logs/day.2.txt", { "/logs/day.2pt0.txt", "/logs/day.2pt1.txt" } },
+        { "/logs/gamept3.log", { "/logs/gamept3pt0.log", "/logs/gamept3pt1.log" } },
     };
     for (const auto& c : cases) {
-        QString name = QString::fromLatin1(c.name);
-        QSet<QString> seen { name };
-        for (int part = 0; part < 30; ++part) {
+        QString name = QString::fromLatin1(c.base);
+        for (int part = 0; part < c.parts.size(); ++part) {
             name = NextLogPartName(name, part);
-            if (part < c.expectedStart.size()) {
-                EXPECT_EQ(name, c.expectedStart[part]) << c.name << " part " << part;
-            }
-            EXPECT_TRUE(name.startsWith(QStringLiteral("/logs/"))) << name.toStdString();
-            EXPECT_FALSE(seen.contains(name)) << name.toStdString();
-            seen.insert(name);
+            EXPECT_EQ(name, c.parts[part]) << c.base << " part " << part;
         }
     }
+}
+
+TEST(NextLogPartName, TwoDifferentBaseNamesNeverShareAPartFile)
+{
+    const QStringList bases = { "/logs/abc.log", "/logs/xyz.log", "/logs/abcdefgh.log", "/logs/abcdexyz.log",
+        "/logs/game.log", "/logs/gold.log", "/logs/g.log", "/logs/gamept0.log", "/logs/gamept1.log", "/logs/gamept.log",
+        "/logs/game", "/logs/game.txt", "/logs/gam.log", "/logs/gamep.log", "/logs/.log", "/logs/a.b.log",
+        "/logs/ab.log", "/logs/abpt0.log", "/other/game.log", "/logs/game.log.log" };
+    QHash<QString, QString> baseOfPart;
+    for (const QString& base : bases) {
+        QString name = base;
+        for (int part = 0; part < 25; ++part) {
+            name = NextLogPartName(name, part);
+            EXPECT_TRUE(name.startsWith(base.left(base.lastIndexOf(u'/') + 1))) << name.toStdString();
+            const auto taken = baseOfPart.constFind(name);
+            if (taken != baseOfPart.cend() && *taken != base)
+                ADD_FAILURE() << name.toStdString() << " is a part of " << taken->toStdString() << " and of "
+                              << base.toStdString();
+            baseOfPart.insert(name, base);
+        }
+    }
+    EXPECT_EQ(baseOfPart.size(), bases.size() * 25);
 }
 
 TEST(LogHeader, IsTheShortDateFollowedByAnEmptyLine)

@@ -47,6 +47,7 @@ protected:
     {
         return ReadFileBytes(name.startsWith(u'/') ? name : path(name), "<missing>");
     }
+    void write(const QString& name, const QByteArray& bytes) const { ASSERT_TRUE(WriteFileBytes(path(name), bytes)); }
     static QByteArray header() { return LogHeader(QDate::currentDate()); }
 
     /// Begins slot 0's log in game.log.
@@ -165,18 +166,38 @@ TEST_F(LogWriterTest, TheUnitThatCrossesTheSplitSizeIsTheLastInItsFile)
     writer.LogLine(unit, 0);
     EXPECT_EQ(read("abcdefgh.log").size(), start + crossing * 1000);
     EXPECT_GT(start + crossing * 1000, kLogSplitSize);
-    EXPECT_EQ(world().LogFileName, path("abcdept0.log"));
+    EXPECT_EQ(world().LogFileName, path("abcdefghpt0.log"));
     EXPECT_EQ(world().LogPart, 1);
-    EXPECT_FALSE(QFile::exists(path("abcdept0.log"))) << "the next unit creates the part";
+    EXPECT_FALSE(QFile::exists(path("abcdefghpt0.log"))) << "the next unit creates the part";
 
     writer.LogLine("next", 0);
-    EXPECT_EQ(read("abcdept0.log"), "next\r\n") << "parts have no header";
+    EXPECT_EQ(read("abcdefghpt0.log"), "next\r\n") << "parts have no header";
     EXPECT_EQ(world().LogSize, 6);
     // One long unit takes a part past the size at once; the next unit starts the part after.
     writer.LogLine(QByteArray(40000, 'y'), 0);
     writer.LogLine("after", 0);
-    EXPECT_EQ(read("abcdept1.log"), "after\r\n");
+    EXPECT_EQ(read("abcdefghpt1.log"), "after\r\n");
     EXPECT_EQ(world().LogPart, 2);
+}
+
+TEST_F(LogWriterTest, ALogNeverAddsToAPartFileItDidNotStart)
+{
+    program.state.Features.SplitLogs = 1;
+    write("gamept0.log", "an earlier session's part\r\n");
+    write("gamept1.log", "another earlier part\r\n");
+    write("gamept2.log", ""); // empty: nothing to keep
+    begin();
+    writer.LogLine(QByteArray(31000, 'x'), 0);
+    writer.LogLine("next", 0);
+    EXPECT_EQ(read("gamept0.log"), "an earlier session's part\r\n");
+    EXPECT_EQ(read("gamept1.log"), "another earlier part\r\n");
+    EXPECT_EQ(read("gamept2.log"), "next\r\n");
+    EXPECT_EQ(world().LogFileName, path("gamept2.log"));
+    EXPECT_EQ(world().LogPart, 3);
+
+    writer.LogLine(QByteArray(31000, 'y'), 0);
+    writer.LogLine("after", 0);
+    EXPECT_EQ(read("gamept3.log"), "after\r\n");
 }
 
 TEST_F(LogWriterTest, WithoutSplittingTheFileGrowsAndIsNotMeasured)
@@ -215,7 +236,7 @@ TEST_F(LogWriterTest, ALargeBufferMovesTheNextUnitToThePartFileWhenSplitting)
     const struct {
         int splitLogs;
         const char* nextUnitIn;
-    } cases[] = { { 1, "gpt0.log" }, { 0, "game.log" } };
+    } cases[] = { { 1, "gamept0.log" }, { 0, "game.log" } };
     for (const auto& c : cases) {
         program.state.Features.SplitLogs = c.splitLogs;
         begin();
@@ -283,7 +304,7 @@ TEST_F(LogWriterTest, SeveralWorldsLogEachToItsOwnFileAndSplitOnTheirOwn)
     writer.LogLine("home two", 0);
     writer.LogLine("away two", 1);
     EXPECT_EQ(read("away.log"), header() + "away one is a line\r\n  long enough to\r\n  wrap\r\naway two\r\n");
-    EXPECT_EQ(read("hpt0.log"), "home two\r\n");
+    EXPECT_EQ(read("homept0.log"), "home two\r\n");
     EXPECT_EQ(world(0).LogPart, 1);
     EXPECT_EQ(world(1).LogPart, 0);
     EXPECT_EQ(world(1).LogFileName, path("away.log"));

@@ -191,6 +191,51 @@ TEST_F(LoggingTest, StartingAsksOnlyWhatItMustAndComesBackToTheDialog)
     }
 }
 
+TEST_F(LoggingTest, PartsOfAnEarlierLogAreWrittenOverOnlyWhenThePlayerSaysSo)
+{
+    FakeWorldServer server;
+    connectHome(server);
+    const QString kParts = QStringLiteral("Parts of an earlier log are under this name (gamept0.log and on). Write "
+                                          "over them?");
+    const struct {
+        const char* name;
+        int splitLogs;
+        QList<int> answers;
+        QList<std::optional<QString>> files;
+        QStringList asked;
+        const char* loggedTo;
+        bool partsKept;
+    } cases[] = {
+        { "written over", 1, { Yes, Yes, Yes, No }, { path("game.log") }, { "Log Home?", kOverwrite, kParts, kLogBack },
+            "game.log", false },
+        { "kept: another file is chosen", 1, { Yes, Yes, No, No }, { path("game.log"), path("fresh.log") },
+            { "Log Home?", kOverwrite, kParts, kLogBack }, "fresh.log", true },
+        { "a log that does not split", 0, { Yes, Yes, No }, { path("game.log") }, { "Log Home?", kOverwrite, kLogBack },
+            "game.log", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell->logging().writer().EndLog(0);
+        program.state.Features.SplitLogs = c.splitLogs;
+        write("game.log", "old log\r\n");
+        write("gamept0.log", "old part 0\r\n");
+        write("gamept1.log", "old part 1\r\n");
+        forget();
+        toggleLogging(c.answers, c.files);
+        EXPECT_EQ(services.core.texts(), c.asked);
+        EXPECT_EQ(state(0).LogFileName, path(c.loggedTo));
+        EXPECT_EQ(read("gamept0.log"), c.partsKept ? "old part 0\r\n" : "<missing>");
+        EXPECT_EQ(read("gamept1.log"), c.partsKept ? "old part 1\r\n" : "<missing>");
+    }
+    // A log that was let write over its parts starts them afresh.
+    program.state.Features.SplitLogs = 1;
+    shell->logging().writer().EndLog(0);
+    toggleLogging({ Yes, Yes, Yes, No }, { path("game.log") });
+    send(server, QByteArray(31000, 'x'), 0, "xxxx");
+    send(server, "the first part's first line");
+    EXPECT_EQ(read("gamept0.log"), "the first part's first line\r\n");
+}
+
 TEST_F(LoggingTest, LinesArrivingWhileThePlayerDecidesAreLoggedOnceAndInOrder)
 {
     FakeWorldServer server;
