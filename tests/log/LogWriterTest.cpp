@@ -180,6 +180,28 @@ TEST_F(LogWriterTest, TheUnitThatCrossesTheSplitSizeIsTheLastInItsFile)
     EXPECT_EQ(world().LogPart, 2);
 }
 
+TEST_F(LogWriterTest, AFileOfExactlyTheSplitSizeIsNotSplitAndOneByteMoreIs)
+{
+    program.state.Features.SplitLogs = 1;
+    const struct {
+        int size; // of the file after the first unit
+        const char* nextUnitIn;
+    } cases[]
+        = { { kLogSplitSize - 1, "game.log" }, { kLogSplitSize, "game.log" }, { kLogSplitSize + 1, "gamept0.log" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        QFile::remove(path("gamept0.log"));
+        begin();
+        writer.LogLine(QByteArray(c.size - header().size() - 2, 'x'), 0);
+        ASSERT_EQ(read("game.log").size(), c.size);
+        EXPECT_EQ(world().LogSize, c.size);
+        EXPECT_EQ(world().LogFileName, path(c.nextUnitIn));
+        writer.LogLine("next", 0);
+        EXPECT_TRUE(read(c.nextUnitIn).endsWith("next\r\n"));
+        EXPECT_EQ(read("game.log").size(), c.size + (QString(c.nextUnitIn) == "game.log" ? 6 : 0));
+    }
+}
+
 TEST_F(LogWriterTest, ALogNeverAddsToAPartFileItDidNotStart)
 {
     program.state.Features.SplitLogs = 1;

@@ -1,6 +1,7 @@
 // Logging a world's text from the running program: the questions, the file dialog, the file
 // written while a fake world sends lines, and the reports when the file cannot be written.
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "QtPrinters.h"
 #include "WorldsTest.h"
 #include "frame/WorldWindows.h"
@@ -312,6 +313,29 @@ TEST_F(LoggingTest, AFileThatCannotBeWrittenIsReportedOnceAndLoggingEnds)
     EXPECT_FALSE(state(0).Logging);
     EXPECT_EQ(state(0).LogPart, 0);
     EXPECT_TRUE(announce()->text().isEmpty());
+}
+
+TEST_F(LoggingTest, AWriteThatFailsInAnOpenFileIsReportedOnceAndWhatWasWrittenStays)
+{
+    FakeWorldServer server;
+    connectHome(server);
+    toggleLogging({ Yes, No }, { path("game.log") });
+    send(server, "kept before the disk filled");
+    const QByteArray before = read("game.log");
+    ASSERT_EQ(before, header() + "kept before the disk filled\r\n");
+    forget();
+    {
+        const FileSizeLimit fullDisk(before.size() + 10);
+        send(server, "a line longer than the room that is left on the disk");
+        send(server, "the next line");
+    }
+    const QStringList reports = messagesStarting("Error opening log file: ");
+    ASSERT_EQ(reports.size(), 1) << services.core.texts().join(" / ").toStdString();
+    EXPECT_TRUE(reports[0].endsWith(" logging aborted.")) << reports[0].toStdString();
+    EXPECT_FALSE(state(0).Logging);
+    EXPECT_TRUE(announce()->text().isEmpty());
+    EXPECT_TRUE(read("game.log").startsWith(before)) << "what was written before stays";
+    EXPECT_TRUE(screen(0).contains("the next line")) << "the world's text still shows";
 }
 
 TEST_F(LoggingTest, AFailedStartIsReportedOnceAndLeavesLoggingOff)

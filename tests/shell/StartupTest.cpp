@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace lanthorn;
 using namespace lanthorn::testing;
@@ -109,6 +110,28 @@ TEST_F(StartupTest, FirstRunAsksTheQuestionsRunsTheWizardAndThenStarts)
     restartShell();
     expectMainFrameReady();
     EXPECT_EQ(services.core.messages.size(), boxesBefore) << "the next start asks nothing";
+}
+
+TEST_F(StartupTest, AFirstRunCreatesAnOwnerOnlySettingsFolderAndFile)
+{
+    const QString folder = settingsDir.filePath("config/Lanthorn");
+    Program fresh(folder, services);
+    int ends = 0;
+    Shell firstRun(fresh, services, QString(), [&] { ++ends; });
+    firstRun.start();
+    ASSERT_NE(firstRun.wizard(), nullptr);
+    firstRun.wizard()->Command2->click();
+    firstRun.wizard()->Command2->click();
+    ASSERT_TRUE(waitFor([&] { return firstRun.mainFrame() != nullptr; }));
+
+    const auto modeOf = [](const QString& path) {
+        struct stat info { };
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    };
+    EXPECT_EQ(modeOf(folder), 0700);
+    EXPECT_EQ(modeOf(fresh.settings.pathOf(kSettingsFile)), 0600);
+    EXPECT_EQ(fresh.ReadIniString("Settings", "Version", " "), kVersionText);
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(StartupTest, WizardStoresItsDefaultsAndTheChosenColoursAndFont)
