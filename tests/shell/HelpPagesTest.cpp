@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -163,6 +164,46 @@ TEST(HelpPages, TheContentsReachEveryPageAndEveryEntryResolves)
     }
     for (const auto& page : pages())
         EXPECT_TRUE(reached.contains(page.first)) << page.first.toStdString() << " is not in the contents";
+}
+
+/// The words of a page's part that starts at an anchor and ends at the next heading, without
+/// the markup.
+QString sectionText(const QString& page, const QString& anchor)
+{
+    QFile file(QDir(kHelpDir).filePath(page));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString html = QString::fromUtf8(file.readAll());
+    const qsizetype start = html.indexOf(QStringLiteral("id=\"%1\"").arg(anchor));
+    if (start < 0)
+        return {};
+    static const QRegularExpression nextHeading(QStringLiteral("<h[1-3][ >]"));
+    qsizetype end = html.indexOf(nextHeading, html.indexOf(u'>', start));
+    if (end < 0)
+        end = html.size();
+    QString text = html.mid(start, end - start);
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return text.simplified();
+}
+
+TEST(HelpPages, TellWhatBecomesOfThePlayersDataAndTheSetUp)
+{
+    const struct {
+        const char* page;
+        const char* anchor;
+        const char* says;
+    } facts[] = {
+        { "getting-started.html", "wizard", "Closing the set-up window before its second OK ends Lanthorn" },
+        { "settings-file.html", "unreadable", "If Lanthorn cannot read Lanthorn.ini or mailbox.dat" },
+        { "settings-file.html", "not-saved", "Lanthorn tells you once what could not be saved" },
+        { "sites.html", "damaged", "Only the settings that are damaged are reset" },
+        { "logging.html", "split", "game.log → gamept0.log → gamept1.log" },
+    };
+    for (const auto& fact : facts) {
+        const QString text = sectionText(QString::fromLatin1(fact.page), QString::fromLatin1(fact.anchor));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(fact.says)))
+            << fact.page << "#" << fact.anchor << " does not say: " << fact.says << "\n" << text.toStdString();
+    }
 }
 
 // ---- The keyword index and the topic numbers ----
