@@ -38,6 +38,19 @@ QByteArray trimmedBlanks(const QByteArray& bytes)
     return bytes.mid(begin, end - begin);
 }
 
+/// Writes everything or fails with the system's reason: a write that took only part of the
+/// bytes is followed by another, which then fails and says why (a full disk).
+bool writeAll(QSaveFile& file, const QByteArray& bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return file.error() == QFileDevice::NoError;
+}
+
 QByteArray withoutCarriageReturn(const QByteArray& raw)
 {
     return raw.endsWith('\r') ? raw.left(raw.size() - 1) : raw;
@@ -362,8 +375,8 @@ bool IniFile::save()
     // Unbuffered, so that a short write (a full disk) is seen here and not lost in a flush.
     QSaveFile file(m_path);
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        && file.write(content) == content.size() && file.error() == QFileDevice::NoError && file.commit();
+        && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && writeAll(file, content)
+        && file.commit();
     if (!written) {
         m_error = file.errorString();
         file.cancelWriting();

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -180,6 +182,8 @@ TEST_F(SettingsFilesTest, AFailedWriteChangesNothingAndIsRecorded)
     }
 
     EXPECT_EQ(program.settings.lastError(), ErrorNumber::SettingsWriteFailed);
+    EXPECT_EQ(program.settings.lastErrorText(), QString::fromLocal8Bit(std::strerror(EFBIG)))
+        << "the system's reason, also when part of the file went in";
     EXPECT_EQ(readRaw(), before);
     EXPECT_EQ(ini("Setup", "Font"), "Arial");
 }
