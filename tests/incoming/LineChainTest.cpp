@@ -171,6 +171,9 @@ TEST_F(LineChainTest, MushTriggersSeeThePlainTextMudTriggersTheReceivedChunk)
     EXPECT_EQ(mush.sent, QList<QByteArray> { "wave Bob\r\n" });
     receive(mud, "\x1b[32mBob has arrived.\x1b[0m\r\n");
     EXPECT_TRUE(mud.sent.isEmpty());
+    // Without a line end only the escapes tell the received chunk from its plain text.
+    receive(mud, "\x1b[32mBob has arrived.\x1b[0m");
+    EXPECT_TRUE(mud.sent.isEmpty()) << "a MUD world's triggers see the escapes";
     receive(mud, "Ann has arrived.");
     EXPECT_EQ(mud.sent, QList<QByteArray> { "wave Ann\r\n" });
 
