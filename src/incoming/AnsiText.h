@@ -25,7 +25,10 @@ inline qsizetype FindEsc(QByteArrayView text, qsizetype from)
 
 /// The end (one past the last byte) of the escape sequence whose ESC stands at pos. ESC "["
 /// runs to its final byte ("@" to "~"); ESC before any other character is the ESC alone (the
-/// character after it is ordinary text). -1 when the text ends before the sequence does.
+/// character after it is ordinary text). A byte outside printable ASCII (a control character,
+/// DEL, a byte from 0x80 on) cannot belong to a sequence: the sequence ends before it without
+/// a final byte, and that byte is text again (or the start of the next sequence). -1 when the
+/// text ends before the sequence does.
 inline qsizetype EscapeSequenceEnd(QByteArrayView text, qsizetype pos)
 {
     const qsizetype n = text.size();
@@ -34,11 +37,22 @@ inline qsizetype EscapeSequenceEnd(QByteArrayView text, qsizetype pos)
     if (text[pos + 1] != '[')
         return pos + 1;
     for (qsizetype i = pos + 2; i < n; ++i) {
-        const char c = text[i];
+        const auto c = static_cast<unsigned char>(text[i]);
         if (c >= '@' && c <= '~')
             return i + 1;
+        if (c < 0x20 || c > 0x7E)
+            return i;
     }
     return -1;
+}
+
+/// Whether a sequence (as EscapeSequenceEnd cut it) has its final byte: ESC "[" ... final.
+inline bool IsFinishedControlSequence(QByteArrayView sequence)
+{
+    if (sequence.size() < 3 || sequence[1] != '[')
+        return false;
+    const char last = sequence.back();
+    return last >= '@' && last <= '~';
 }
 
 /// A unit's text without its escape sequences.

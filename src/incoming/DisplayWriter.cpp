@@ -122,7 +122,7 @@ void DisplayWriter::writeMush(const QByteArray& text, const DisplaySettings& set
                 writer.append("\x1b[", 2).append(rest).append("m", 1);
             }
             copied = end;
-        } else if (settings.boldAnsi && sequence.size() >= 3 && sequence[1] == '[' && sequence[2] == '3') {
+        } else if (settings.boldAnsi && IsFinishedControlSequence(sequence) && sequence[2] == '3') {
             writer.append(data + copied, e - copied).append(kBold);
             copied = e;
         }

@@ -5,10 +5,6 @@ namespace lanthorn {
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
-constexpr unsigned char kBel = 0x07;
-constexpr unsigned char kLf = 0x0A;
-constexpr unsigned char kCan = 0x18;
-constexpr unsigned char kSub = 0x1A;
 constexpr unsigned char kDel = 0x7F;
 
 constexpr bool isShown(unsigned char byte)
@@ -27,23 +23,6 @@ void EscapeParser::startSequence()
     m_sequence.intermediate = 0;
     m_sequence.final = 0;
     m_overflow = false;
-}
-
-void EscapeParser::controlInside(unsigned char byte, Receiver& receiver)
-{
-    switch (byte) {
-    case kEsc:
-        m_state = State::Escape;
-        break;
-    case kCan:
-    case kSub:
-        m_state = State::Ground;
-        break;
-    default:
-        // As on a real terminal, other control characters act even in the middle of a sequence.
-        receiver.control(char(byte));
-        break;
-    }
 }
 
 void EscapeParser::csiByte(unsigned char byte, Receiver& receiver)
@@ -113,62 +92,36 @@ void EscapeParser::feed(const char* data, qsizetype size, Receiver& receiver)
         }
 
         const unsigned char byte = *p;
-        if (byte >= 0x80 && m_state != State::String) {
-            // Not part of any sequence: the sequence ends and the byte is text again.
+        if (byte < 0x20 || byte > 0x7E) {
+            // No sequence holds such a byte: the sequence ends unfinished and is dropped, and the
+            // byte counts as it would anywhere (BEL or ESC "\" thus end a string as they should).
             m_state = State::Ground;
             continue;
         }
         ++p;
         switch (m_state) {
         case State::Ground:
+        case State::String:
             break;
         case State::Escape:
-            if (byte < 0x20) {
-                controlInside(byte, receiver);
-            } else if (byte == '[') {
+            if (byte == '[') {
                 startSequence();
                 m_state = State::Csi;
             } else if (byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_') {
                 m_state = State::String;
-            } else if (byte >= 0x20 && byte <= 0x2F) {
+            } else if (byte <= 0x2F) {
                 m_state = State::EscapeIntermediate;
-            } else if (byte != kDel) {
+            } else {
                 m_state = State::Ground;
             }
             break;
         case State::EscapeIntermediate:
-            if (byte < 0x20)
-                controlInside(byte, receiver);
-            else if (byte >= 0x30 && byte != kDel)
+            if (byte >= 0x30)
                 m_state = State::Ground;
             break;
         case State::Csi:
         case State::CsiIgnore:
-            if (byte < 0x20)
-                controlInside(byte, receiver);
-            else if (byte != kDel)
-                csiByte(byte, receiver);
-            break;
-        case State::String:
-            // Strings end at BEL or ESC "\"; a line feed ends them too, so that a stray string
-            // opener cannot swallow all further text of a world.
-            if (byte == kBel || byte == kCan || byte == kSub) {
-                m_state = State::Ground;
-            } else if (byte == kEsc) {
-                m_state = State::StringEscape;
-            } else if (byte == kLf) {
-                m_state = State::Ground;
-                receiver.control(char(byte));
-            }
-            break;
-        case State::StringEscape:
-            if (byte == '\\') {
-                m_state = State::Ground;
-            } else {
-                // ESC followed by anything else ends the string and starts a new escape.
-                m_state = State::Escape;
-                --p;
-            }
+            csiByte(byte, receiver);
             break;
         }
     }

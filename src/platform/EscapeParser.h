@@ -10,6 +10,11 @@ namespace lanthorn {
 /// a fixed size whatever arrives: numbers are clamped and parameters beyond the limit dropped.
 /// Other escape sequences (OSC and the other strings, ESC with one character, ...) are consumed
 /// without a trace.
+///
+/// Every sequence, strings included, ends at the first byte outside printable ASCII (0x20 to
+/// 0x7E): an unfinished sequence is dropped there and the byte is handled as it would be
+/// anywhere else, so a stray ESC "[" hides no more than the printable run after it. The
+/// incoming text's plain form follows the same rule.
 class EscapeParser {
 public:
     static constexpr int kMaxParameters = 32;
@@ -46,13 +51,10 @@ public:
     void feed(const char* data, qsizetype size, Receiver& receiver);
 
 private:
-    enum class State { Ground, Escape, EscapeIntermediate, Csi, CsiIgnore, String, StringEscape };
+    enum class State { Ground, Escape, EscapeIntermediate, Csi, CsiIgnore, String };
 
     void startSequence();
     void csiByte(unsigned char byte, Receiver& receiver);
-    /// Handles a C0 control met inside a sequence: ESC, CAN and SUB end the sequence, the
-    /// others act as they would outside it.
-    void controlInside(unsigned char byte, Receiver& receiver);
 
     State m_state = State::Ground;
     Sequence m_sequence;

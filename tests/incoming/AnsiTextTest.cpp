@@ -27,6 +27,13 @@ TEST(DerivePlainText, RemovesEverySequenceAndMarksOneLeftUnfinished)
         { "abc\x1b[3", "abc", 3 },
         { "abc\x1b[1;3", "abc", 3 },
         { "\x1b[31m\x1b", "", 5 },
+        // A byte outside printable ASCII ends a sequence without its final byte: the
+        // sequence is dropped and the byte is text again (or starts the next sequence).
+        { "a\x1b[3\xc3\xa9 rest", "a\xc3\xa9 rest", 11 },
+        { "one\x1b[1;\r\ntwo", "one\r\ntwo", 12 },
+        { "x\x1b[12\x1b[32my", "xy", 11 },
+        { "\x1b[\x7fz", "\x7fz", 4 },
+        { "\x1b[ 1\tz", "\tz", 6 },
         { "", "", 0 },
     };
     for (const Case& c : cases) {

@@ -9,7 +9,8 @@
 namespace lanthorn::testing {
 
 /// For every byte: whether it is part of an escape sequence. ESC "[" runs to its final byte
-/// ("@" to "~") or to the end; ESC before anything else is the ESC alone.
+/// ("@" to "~"), to the end, or up to a byte outside printable ASCII; ESC before anything else
+/// is the ESC alone.
 inline std::vector<bool> escapeMask(const QByteArray& text)
 {
     std::vector<bool> mask(std::size_t(text.size()), false);
@@ -21,9 +22,10 @@ inline std::vector<bool> escapeMask(const QByteArray& text)
         qsizetype end = i + 1;
         if (end < text.size() && text[end] == '[') {
             ++end;
-            while (end < text.size() && !(text[end] >= '@' && text[end] <= '~'))
+            while (end < text.size() && text[end] >= ' ' && text[end] < '@')
                 ++end;
-            end = qMin(end + 1, text.size());
+            if (end < text.size() && text[end] >= '@' && text[end] <= '~')
+                ++end;
         }
         for (qsizetype k = i; k < end; ++k)
             mask[std::size_t(k)] = true;

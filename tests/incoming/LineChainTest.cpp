@@ -1,6 +1,7 @@
 #include "LineChainFixture.h"
 #include "incoming/AnsiText.h"
 #include "incoming/TriggerLoopGuard.h"
+#include "platform/TerminalModel.h"
 
 using namespace lanthorn;
 using lanthorn::testing::FakeWorldWindow;
@@ -112,6 +113,43 @@ TEST_F(LineChainTest, SequencesCutBetweenUnitsAreCarriedAndShownOnce)
                 ASSERT_EQ(buffer(slot).replace("\r\n", ""), QByteArray(wholePlain).replace("\r\n", ""))
                     << text.constData() << " cut at " << cut;
             }
+        }
+    }
+}
+
+// A malformed sequence ends at the first byte that cannot belong to it: only its own bytes are
+// lost, and the display shows what the plain text (buffer, log, triggers) holds.
+TEST_F(LineChainTest, AMalformedSequenceLosesOnlyItsOwnBytesOnTheDisplayAndInThePlainText)
+{
+    const QByteArray tail = QByteArray(64 * 1024, 'x') + "\r\n";
+    const struct {
+        QByteArray received;
+        QByteArray plain;
+    } cases[] = {
+        { "a\x1b[3\xc3\xa9 rest of the line\r\n", "a\xc3\xa9 rest of the line\r\n" },
+        { "one\x1b[1;\r\ntwo\r\n", "one\r\ntwo\r\n" },
+        { "x\x1b[12\x1b[32my\r\n", "xy\r\n" },
+        { "\x1b[\xe9t\xe9\r\n", "\xe9t\xe9\r\n" },
+        { "\x1b[1\xe2\x82\xac" + tail, "\xe2\x82\xac" + tail },
+    };
+    for (const auto& c : cases) {
+        for (FakeWorldWindow* world : { &mush, &mud }) {
+            // A MUSH world gets the cases that are one line.
+            const bool isMush = world == &mush;
+            if (isMush && c.received.count("\r\n") > 1)
+                continue;
+            const QByteArray received = isMush ? c.received.chopped(2) : c.received;
+            const QByteArray plain = isMush ? c.plain.chopped(2) : c.plain;
+            world->Term.clear();
+            buffer(world->slot()).clear();
+            receive(*world, received);
+            EXPECT_EQ(buffer(world->slot()), (isMush ? "\r\n" : "") + plain) << received.left(40).constData();
+
+            TerminalModel shown;
+            shown.Disp(world->Term.written());
+            TerminalModel expected;
+            expected.Disp(isMush ? plain + "\r\n" : plain);
+            EXPECT_EQ(shown.ScreenText(), expected.ScreenText()) << received.left(40).constData();
         }
     }
 }

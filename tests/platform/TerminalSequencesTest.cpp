@@ -51,8 +51,12 @@ TEST(TerminalSequences, OtherSequencesAndControlsShowNothing)
                 "b"),
             "ab" },
         { bytes("a\x1b]title\x1b[0mb"), "ab" },
-        // Control characters act inside a sequence.
-        { bytes("a\x1b[3\n1mb"), "a\r\nb" },
+        // A control character or DEL ends a sequence (which is dropped) and acts as anywhere.
+        { bytes("a\x1b[3\n1mb"), "a\r\n1mb" },
+        { bytes("a\x1b(\nb"), "a\r\nb" },
+        { bytes("a\x1b[1;\x7f"
+                "2mb"),
+            "a2mb" },
         // A stray string opener does not swallow the lines after it.
         { bytes("a\x1b]never ended\r\nb"), "a\r\nb" },
         // A byte that cannot belong to a sequence ends it and is text again.
@@ -61,6 +65,10 @@ TEST(TerminalSequences, OtherSequencesAndControlsShowNothing)
             "a\xc3\xa9"
             "b" },
         { bytes("a\x1b\xc3\xa9"
+                "b"),
+            "a\xc3\xa9"
+            "b" },
+        { bytes("a\x1b]title \xc3\xa9"
                 "b"),
             "a\xc3\xa9"
             "b" },
