@@ -51,6 +51,7 @@ public:
     TextDisplay& term() override { return display; }
     TextDisplay& chat() override { return display; }
     QString caption() const override { return QStringLiteral("1 Bench"); }
+    bool connected() const override { return true; }
     void send(const QByteArray&) override { ++sent; }
     bool whoArmed() const override { return false; }
     void disarmWho() override { }

@@ -73,6 +73,11 @@ TextDisplay& frmOpen::chat()
     return *Chat;
 }
 
+bool frmOpen::connected() const
+{
+    return IPPort1->Connected();
+}
+
 void frmOpen::send(const QByteArray& data)
 {
     IPPort1->sendData(data);

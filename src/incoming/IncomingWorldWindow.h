@@ -20,6 +20,9 @@ public:
     virtual TextDisplay& chat() = 0;
     virtual QString caption() const = 0;
 
+    /// Whether the world's connection is up (not while the lines of a connection the world
+    /// closed are still arriving).
+    virtual bool connected() const = 0;
     /// Writes bytes to the world's connection as they are (the caller adds CR LF). Raises
     /// LanthornError when that fails, e.g. NotConnected.
     virtual void send(const QByteArray& data) = 0;

@@ -22,6 +22,10 @@ QByteArray TriggerReaction(const TriggerEntry& trigger, const QByteArray& text)
 void RunTriggers(Program& program, FilterMatchers& filters, TriggerLoopGuard& guard, const QByteArray& text,
     IncomingWorldWindow& window)
 {
+    // The lines of a world that has closed the connection may still be arriving; there is no
+    // one to answer, and a failure box for each of them would only pile up.
+    if (!window.connected())
+        return;
     const std::optional<TriggerEntry> trigger = filters.FindTrigger(text);
     if (!trigger || !guard.mayReact(window.slot()))
         return;

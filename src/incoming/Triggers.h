@@ -18,7 +18,8 @@ QByteArray TriggerReaction(const TriggerEntry& trigger, const QByteArray& text);
 
 /// Sends the reaction of the first trigger the text matches, plus CR LF, to the window's
 /// world, unless the loop guard holds that world's triggers back. A failed send is reported
-/// with the trigger error message.
+/// with the trigger error message. While the world is not connected nothing is matched, sent
+/// or shown.
 void RunTriggers(Program& program, FilterMatchers& filters, TriggerLoopGuard& guard, const QByteArray& text,
     IncomingWorldWindow& window);
 

@@ -70,6 +70,16 @@ TEST_F(RunTriggersTest, AFailedSendIsReportedWithTheTriggerMessage)
     EXPECT_EQ(services.messages[0].icon, MessageIcon::Warning);
 }
 
+TEST_F(RunTriggersTest, AWorldThatIsNotConnectedSendsNothingAndShowsNothing)
+{
+    program.state.TriggerList = { { "* pages: *", "page | Back soon.", 1 } };
+    world.isConnected = false;
+    for (int i = 0; i < 3; ++i)
+        run("Bob pages: are you there?");
+    EXPECT_TRUE(world.sent.isEmpty());
+    EXPECT_TRUE(services.messages.isEmpty()) << services.texts().join(" / ").toStdString();
+}
+
 // Invalid patterns are reported once per change of their list, and left out meanwhile.
 TEST_F(RunTriggersTest, InvalidPatternsAreReportedOncePerListChange)
 {

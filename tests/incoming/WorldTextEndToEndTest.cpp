@@ -96,6 +96,36 @@ TEST_F(WorldTextEndToEndTest, GagsHideTriggersAnswerAndHilitesColour)
     EXPECT_EQ(styleOfRowStarting(0, "Carol waves", 0).colours().fore, kPalette[7]);
 }
 
+// The lines a world sent before it closed the connection are shown, but its triggers no longer
+// answer, and no message box is shown for them.
+TEST_F(WorldTextEndToEndTest, LinesThatArriveAfterTheWorldClosedFireNoTriggers)
+{
+    FakeWorldServer server;
+    setUpAsReturningPlayer();
+    for (const auto& [section, key, value] : std::initializer_list<std::tuple<const char*, const char*, const char*>> {
+             { "Settings", "LoadTrigs", "1" },
+             { "Trigs", "Lines", "1" },
+             { "Trigs", "Trig1", "* pages: *" },
+             { "Trigs", "React1", "page | Back soon." },
+             { "Trigs", "Stack1", "1" },
+         })
+        program.WriteIniString(section, key, value);
+    start({ { "Home", server.port(), " " } });
+    ASSERT_TRUE(connectByName("home"));
+    ASSERT_TRUE(server.waitForClients(1));
+
+    // Paused, the lines wait in the connection until the world has closed it.
+    shell->actions().TogglePause();
+    for (int i = 0; i < 3; ++i)
+        server.sendLine("Bob pages: are you there?");
+    server.closeClient();
+    ASSERT_TRUE(waitFor([&] { return !world(0)->IPPort1->Connected(); }));
+    shell->actions().TogglePause();
+    ASSERT_TRUE(waitForScreen(0, "Disconnected from this world."));
+    EXPECT_EQ(screen(0).count("Bob pages: are you there?"), 3);
+    EXPECT_TRUE(services.core.messages.isEmpty()) << services.core.texts().join(" / ").toStdString();
+}
+
 TEST_F(WorldTextEndToEndTest, BackgroundWorldsGetTheSeparatorOnceAndAnActivityEntry)
 {
     FakeWorldServer alpha, beta;

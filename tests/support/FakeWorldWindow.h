@@ -10,7 +10,8 @@
 namespace lanthorn::testing {
 
 /// A world window for the incoming pipeline: recording displays, the bytes it was asked to
-/// send, and a WHO marker. Set sendFailure to make sending raise that error.
+/// send, and a WHO marker. Set sendFailure to make sending raise that error; a window whose
+/// world is not connected raises NotConnected, as a real one does.
 class FakeWorldWindow : public IncomingWorldWindow {
 public:
     FakeWorldWindow(int slot = 0, int site = 0, QString caption = QStringLiteral("1 World"))
@@ -25,10 +26,13 @@ public:
     TextDisplay& term() override { return Term; }
     TextDisplay& chat() override { return Chat; }
     QString caption() const override { return captionText; }
+    bool connected() const override { return isConnected; }
     void send(const QByteArray& data) override
     {
         if (sendFailure)
             throw *sendFailure;
+        if (!isConnected)
+            throw LanthornError(ErrorNumber::NotConnected, QStringLiteral("Socket is not connected"));
         sent.append(data);
     }
     bool whoArmed() const override { return whoMarker; }
@@ -41,6 +45,7 @@ public:
     RecordingDisplay Chat;
     QList<QByteArray> sent;
     std::optional<LanthornError> sendFailure;
+    bool isConnected = true;
     bool whoMarker = false;
 };
 
