@@ -34,6 +34,7 @@ LineChain::LineChain(Program& program, IncomingMainFrame& frame)
     , m_frame(frame)
     , m_filters(program)
     , m_triggerGuard(program.services.clock())
+    , m_bell(program.services)
 {
 }
 
@@ -57,6 +58,7 @@ void LineChain::ResetWorld(int slot)
 {
     m_carries.remove(slot);
     m_triggerGuard.forget(slot);
+    m_bell.forget(slot);
     std::erase_if(m_waiting, [slot](const Unit& unit) { return unit.window->slot() == slot; });
 }
 
@@ -137,8 +139,8 @@ void LineChain::ProcessMushLine(QByteArray text, IncomingWorldWindow& window, co
     ProgramState& state = m_program.state;
     const int slot = window.slot();
     takeCarry(slot, text);
-    if (containsBellOrTab(text))
-        text = ExpandBellsAndTabs(std::move(text), m_program.services);
+    if (containsBellOrTab(text) && ExpandBellsAndTabs(text))
+        m_bell.ring(slot);
     if (text.size() >= 4 && std::memcmp(text.constData(), "1234", 4) == 0) {
         m_frame.GrabResult(text);
         return;
@@ -177,8 +179,10 @@ void LineChain::ProcessMudChunk(QByteArray text, IncomingWorldWindow& window, co
     ProgramState& state = m_program.state;
     const int slot = window.slot();
     takeCarry(slot, text);
-    if (text.contains(Ctl::Bel))
-        text = ExpandBellsAndTabs(std::move(text), m_program.services);
+    if (text.contains(Ctl::Bel)) {
+        ExpandBellsAndTabs(text);
+        m_bell.ring(slot);
+    }
     const QByteArray plain = plainTextKeepingCarry(slot, text);
     if (text.isEmpty())
         return; // only the start of an escape sequence arrived

@@ -3,6 +3,7 @@
 #include "incoming/DisplayWriter.h"
 #include "incoming/FilterMatchers.h"
 #include "incoming/TriggerLoopGuard.h"
+#include "incoming/WorldBell.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -34,8 +35,8 @@ public:
     /// any other failure ends that unit's processing.
     void DataIn(IncomingWorldWindow& window, QByteArray text, bool endOfLine);
 
-    /// Forgets what the chain keeps for a world slot: its carried escape fragment and its units
-    /// still waiting. Called when the slot is reset.
+    /// Forgets what the chain keeps for a world slot: its carried escape fragment, its units
+    /// still waiting and when it last beeped. Called when the slot is reset.
     void ResetWorld(int slot);
 
     /// The compiled filter lists; the log writer asks them about omissions.
@@ -64,6 +65,7 @@ private:
     FilterMatchers m_filters;
     TriggerLoopGuard m_triggerGuard;
     DisplayWriter m_writer;
+    WorldBell m_bell;
     QHash<int, QByteArray> m_carries; // by world slot
     std::deque<Unit> m_waiting;
     bool m_running = false;

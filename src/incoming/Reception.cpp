@@ -1,21 +1,17 @@
 #include "incoming/Reception.h"
 
-#include "core/CoreServices.h"
 #include "incoming/AnsiText.h"
 
 namespace lanthorn {
 
-QByteArray ExpandBellsAndTabs(QByteArray text, CoreServices& services)
+bool ExpandBellsAndTabs(QByteArray& text)
 {
-    const qsizetype bells = text.count(Ctl::Bel);
-    if (bells > 0) {
+    const bool bell = text.contains(Ctl::Bel);
+    if (bell)
         text.removeIf([](char c) { return c == Ctl::Bel; });
-        for (qsizetype i = 0; i < bells; ++i)
-            services.beep();
-    }
     if (text.contains(Ctl::Tab))
         text.replace(Ctl::Tab, QByteArrayView("    "));
-    return text;
+    return bell;
 }
 
 } // namespace lanthorn

@@ -4,9 +4,8 @@
 
 namespace lanthorn {
 
-class CoreServices;
-
-/// Every BEL removed with one beep each, then every TAB replaced by four blanks.
-QByteArray ExpandBellsAndTabs(QByteArray text, CoreServices& services);
+/// Removes every BEL, then replaces every TAB by four blanks. Returns whether there was a BEL,
+/// for the caller to sound the beep.
+bool ExpandBellsAndTabs(QByteArray& text);
 
 } // namespace lanthorn

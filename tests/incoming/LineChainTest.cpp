@@ -23,7 +23,7 @@ TEST_F(LineChainTest, MushLinesLoseCarriageReturnsBellsAndTabsAndEscapesInTheirP
         { "abc\r", "abc\r\n", "abc", 0 },
         { "a\rb\r", "ab\r\n", "ab", 0 },
         { "a\tb", "a    b\r\n", "a    b", 0 },
-        { "\a\a\ax\a", "x\r\n", "x", 4 },
+        { "\a\a\ax\a", "x\r\n", "x", 1 },
         { "\x1b[1;31mRed\x1b[0m text", "\x1b[1;31mRed text\r\n", "Red text", 0 },
         { "\x1bx", "\x1bx\r\n", "x", 0 },
         { "\x1b[2JHello more", "\x1b[2JHello more\r\n", "Hello more", 0 },
@@ -59,6 +59,34 @@ TEST_F(LineChainTest, MudChunksKeepLineEndsAndTreatTabsOnlyWithABell)
         EXPECT_EQ(services.beeps, c.beeps) << c.received;
     }
     EXPECT_TRUE(frame.grabs.isEmpty());
+}
+
+// A hostile world cannot make the program beep without end: one beep per unit at most, and
+// only a few a second for each world.
+TEST_F(LineChainTest, BellsBeepOncePerUnitAndOnlyAFewTimesASecondPerWorld)
+{
+    receive(mud, QByteArray(100000, '\a') + "x\r\n");
+    EXPECT_EQ(services.beeps, 1);
+    EXPECT_EQ(mud.Term.written(), "x\r\n");
+    receive(mush, "ding\a");
+    EXPECT_EQ(services.beeps, 2) << "each world beeps on its own";
+
+    // A second of a line with a BEL every 10 ms.
+    services.fakeClock.advance(1000);
+    services.beeps = 0;
+    for (int i = 0; i < 100; ++i) {
+        receive(mush, "ding\a");
+        services.fakeClock.advance(10);
+    }
+    EXPECT_GE(services.beeps, 1);
+    EXPECT_LE(services.beeps, 5);
+    EXPECT_EQ(mush.Term.written().count("ding\r\n"), 101) << "every line is shown";
+
+    // After a quiet second the next BEL beeps at once.
+    services.fakeClock.advance(1000);
+    services.beeps = 0;
+    receive(mush, "\adong");
+    EXPECT_EQ(services.beeps, 1);
 }
 
 TEST_F(LineChainTest, MushPiecesWithoutLineEndAreDroppedAndGrabAnswersGoToTheInputBox)

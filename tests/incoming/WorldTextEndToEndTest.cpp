@@ -176,7 +176,7 @@ TEST_F(WorldTextEndToEndTest, BellsBeepAndPauseHoldsTextBackInOrder)
     ASSERT_TRUE(server.waitForClients(1));
     server.sendLine("ding\a\a");
     ASSERT_TRUE(waitForScreen(0, "ding"));
-    EXPECT_EQ(services.core.beeps, 2);
+    EXPECT_EQ(services.core.beeps, 1) << "one beep for the line";
 
     shell->actions().TogglePause();
     EXPECT_EQ(shell->toolbar()->lblPause->text(), "1 Home is Paused!");
