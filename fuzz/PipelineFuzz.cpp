@@ -1,8 +1,9 @@
 // Feeds arbitrary received text through the incoming pipeline's pieces: units with their
 // carried escape fragments, plain text, hilites, word wrap and the display rewriting of both
 // world types into a recording display, and the wildcard matcher. Nothing may crash, wrapped
-// lines never take more columns than the width, and a compiled pattern list answers as the
-// matcher does.
+// lines never take more columns than the width (but for a wide character on a line without
+// room for it), and a compiled pattern list answers as the matcher does.
+#include "core/DisplayColumns.h"
 #include "core/TextDisplay.h"
 #include "incoming/AnsiText.h"
 #include "incoming/DisplayWriter.h"
@@ -32,13 +33,16 @@ public:
     qint64 bytes = 0;
 };
 
-/// Columns of a line, counted apart from the wrap: the plain text's characters.
+/// Columns of a line, counted apart from the wrap: those of the plain text's characters.
 qsizetype columns(const QByteArray& line)
 {
     const QByteArray plain = DerivePlainText(line).plain;
     qsizetype count = 0;
-    for (qsizetype i = 0; i < plain.size(); i += DecodeUtf8(plain.constData(), plain.size(), i).length)
-        ++count;
+    for (qsizetype i = 0; i < plain.size();) {
+        const Utf8Char c = DecodeUtf8(plain.constData(), plain.size(), i);
+        count += c.code >= kInvalidByteBase ? 1 : DisplayColumns(c.code);
+        i += c.length;
+    }
     return count;
 }
 
@@ -80,8 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (DerivePlainText(hilited).plain != plain.plain)
             std::abort(); // hilites add only sequences
         if (width > 0) {
-            for (const QByteArray& line : WordWrap(hilited, width, indent).split('\n')) {
-                if (columns(line.endsWith('\r') ? line.chopped(1) : line) > width)
+            const QList<QByteArray> lines = WordWrap(hilited, width, indent).split('\n');
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const qsizetype used = columns(lines[i].endsWith('\r') ? lines[i].chopped(1) : lines[i]);
+                const int room = i > 0 && indent < width ? width - indent : width;
+                if (used > width && !(room < 2 && used == width - room + 2))
                     std::abort();
             }
         }

@@ -1,5 +1,6 @@
 #include "incoming/WordWrap.h"
 
+#include "core/DisplayColumns.h"
 #include "incoming/AnsiText.h"
 #include "incoming/ByteAppender.h"
 #include "incoming/Utf8Char.h"
@@ -89,7 +90,8 @@ bool wrapGeneral(const QByteArray& text, int width, int indent, QByteArray& out)
         qsizetype pos = start;
         qsizetype lastBlank = -1;
         int columns = 0;
-        while (pos < n && columns < limit) {
+        bool full = false; // a wide character did not fit on the line
+        while (pos < n && columns < limit && !full) {
             if (data[pos] == Ctl::Esc) {
                 pos = stepAt(text, pos).next;
                 continue;
@@ -108,10 +110,18 @@ bool wrapGeneral(const QByteArray& text, int width, int indent, QByteArray& out)
                 continue;
             }
             while (pos < nextEsc && columns < limit) {
-                ++columns;
+                const Utf8Char c = DecodeUtf8(text.constData(), n, pos);
+                // A byte that is not UTF-8 is shown as one Latin-1 character.
+                const int width = c.code >= kInvalidByteBase ? 1 : DisplayColumns(c.code);
+                // A wide character that does not fit goes to the next line, unless it is alone.
+                if (columns + width > limit && columns > 0) {
+                    full = true;
+                    break;
+                }
+                columns += width;
                 if (data[pos] == ' ' && columns >= 2)
                     lastBlank = pos;
-                pos = stepAt(text, pos).next;
+                pos += c.length;
             }
         }
         // Does any column follow? Sequences alone stay on this line.
@@ -142,7 +152,7 @@ bool WordWrapInto(const QByteArray& text, int width, int indent, QByteArray& out
 {
     if (width < 1 || text.size() <= width)
         return false;
-    if (width <= indent)
+    if (indent < 0 || indent >= width)
         indent = 0;
     return isSimple(text) ? wrapSimple(text, width, indent, out) : wrapGeneral(text, width, indent, out);
 }

@@ -18,8 +18,16 @@ struct TerminalRun {
 /// One row of the terminal: its text and one run per change of style. A row that continues
 /// the row above it (the text was wrapped at the display's width) says so, so that a change
 /// of width can join and re-wrap the text.
+///
+/// Every UTF-16 unit of the text is one cell. A character two columns wide (DisplayColumns)
+/// takes two: one outside the basic plane as its surrogate pair, one inside it followed by
+/// kWideTail, which is neither shown nor copied.
 class TerminalLine {
 public:
+    static constexpr char16_t kWideTail = 0;
+    /// Whether the cell continues the character before it: a row never starts there.
+    static bool continuesCharacter(QChar cell) { return cell.unicode() == kWideTail || cell.isLowSurrogate(); }
+
     const QString& text() const { return m_text; }
     const std::vector<TerminalRun>& runs() const { return m_runs; }
     int length() const { return int(m_text.size()); }

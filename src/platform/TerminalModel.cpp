@@ -1,5 +1,6 @@
 #include "platform/TerminalModel.h"
 
+#include "core/DisplayColumns.h"
 #include "platform/GraphicRendition.h"
 
 #include <algorithm>
@@ -9,6 +10,40 @@ namespace lanthorn {
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
+
+/// Whether a unit is a wide character of the basic plane, which needs a second cell of its own.
+bool needsSecondCell(QChar unit)
+{
+    return unit.unicode() >= 0x1100 && !unit.isSurrogate() && DisplayColumns(unit.unicode()) == 2;
+}
+
+/// The text with kWideTail after every wide character of the basic plane; false, leaving out
+/// alone, when there is none.
+bool widen(QStringView text, QString& out)
+{
+    const auto first = std::find_if(text.begin(), text.end(), needsSecondCell);
+    if (first == text.end())
+        return false;
+    out.resize(0);
+    out.append(QStringView(text.begin(), first));
+    for (auto unit = first; unit != text.end(); ++unit) {
+        out.append(*unit);
+        if (needsSecondCell(*unit))
+            out.append(QChar(TerminalLine::kWideTail));
+    }
+    return true;
+}
+
+/// Appends a row's text as it is shown: without the second cells of wide characters.
+void appendShown(QString& out, QStringView text)
+{
+    for (qsizetype tail = text.indexOf(QChar(TerminalLine::kWideTail)); tail >= 0;
+         tail = text.indexOf(QChar(TerminalLine::kWideTail))) {
+        out.append(text.first(tail));
+        text = text.sliced(tail + 1);
+    }
+    out.append(text);
+}
 
 } // namespace
 
@@ -124,7 +159,7 @@ QString TerminalModel::rowsText(qint64 from, qint64 to, bool endEveryRow) const
         size += line(row).length() + 2;
     out.reserve(size);
     for (qint64 row = from; row <= to; ++row) {
-        out.append(line(row).text());
+        appendShown(out, line(row).text());
         if (endEveryRow || row < to)
             out.append(kLineEnd);
     }
@@ -146,7 +181,7 @@ QString TerminalModel::textBetween(TerminalPosition from, TerminalPosition to) c
         const QString& text = line(row).text();
         const int start = row == from.row ? std::clamp(from.column, 0, int(text.size())) : 0;
         const int end = row == to.row ? std::clamp(to.column, start, int(text.size())) : int(text.size());
-        out.append(QStringView(text).sliced(start, end - start));
+        appendShown(out, QStringView(text).sliced(start, end - start));
         if (row < to.row)
             out.append(kLineEnd);
     }
@@ -208,6 +243,8 @@ void TerminalModel::flushDecoder()
 
 void TerminalModel::write(QStringView text)
 {
+    if (widen(text, m_widened))
+        text = m_widened;
     while (!text.isEmpty()) {
         int column = m_cursor.length();
         if (column >= m_wrapColumns) {
@@ -215,8 +252,8 @@ void TerminalModel::write(QStringView text)
             column = 0;
         }
         qsizetype count = std::min<qsizetype>(text.size(), m_wrapColumns - column);
-        if (count < text.size() && text[count - 1].isHighSurrogate()) {
-            // A character outside the basic plane is never cut in two.
+        if (count < text.size() && TerminalLine::continuesCharacter(text[count])) {
+            // A character two cells wide is never cut in two.
             if (count > 1) {
                 --count;
             } else if (column > 0) {
@@ -278,7 +315,7 @@ void TerminalModel::rewrap()
         int from = 0;
         do {
             int count = std::min(width, length - from);
-            if (from + count < length && text[from + count - 1].isHighSurrogate())
+            if (from + count < length && TerminalLine::continuesCharacter(text[from + count]))
                 count += count > 1 ? -1 : 1;
             TerminalLine part = joined.section(from, count);
             part.setContinuation(from > 0);

@@ -88,6 +88,7 @@ private:
     EscapeParser m_parser;
     TextDecoder m_decoder;
     QString m_decoded;
+    QString m_widened; // decoded text with the second cells of wide characters
     TerminalStyle m_plain;
     TerminalStyle m_style;
 

@@ -18,12 +18,15 @@ QColor qColour(Rgb colour)
 }
 
 /// Whether every character takes one cell on its own: no combining marks, no wide or
-/// surrogate characters.
+/// surrogate characters (and so no second cells of wide characters).
 bool isSimpleText(QStringView text)
 {
     for (QChar c : text) {
-        if (c.unicode() < 0x300)
+        if (c.unicode() < 0x300) {
+            if (c.unicode() == TerminalLine::kWideTail)
+                return false;
             continue;
+        }
         if (c.unicode() >= 0x1100 || c.isMark())
             return false;
     }
@@ -140,8 +143,19 @@ void TerminalPainter::drawText(QPainter& painter, const TerminalLine& line, int 
             return;
         }
     }
-    // The row's own characters, without a copy.
-    painter.drawText(QPointF(from * m_cellWidth, y + m_ascent), QString::fromRawData(text.data(), count));
+    // The row's own characters, without a copy, laid out by the font. Each piece ends with a
+    // wide character, whose second cell is skipped, so what follows starts on its own cell.
+    qsizetype start = 0;
+    while (start < count) {
+        qsizetype end = text.indexOf(QChar(TerminalLine::kWideTail), start);
+        if (end < 0)
+            end = count;
+        if (end > start) {
+            painter.drawText(QPointF((from + start) * m_cellWidth, y + m_ascent),
+                QString::fromRawData(text.data() + start, end - start));
+        }
+        start = end + 1;
+    }
 }
 
 } // namespace lanthorn

@@ -5,7 +5,7 @@
 #include <vector>
 
 // Test helpers that read escape sequences on their own (not with the code under test): which
-// bytes belong to a sequence, the text without them, and its width in characters.
+// bytes belong to a sequence, the text without them, and its width in columns.
 namespace lanthorn::testing {
 
 /// For every byte: whether it is part of an escape sequence. ESC "[" runs to its final byte
@@ -45,10 +45,17 @@ inline QByteArray withoutEscapes(const QByteArray& text)
     return plain;
 }
 
-/// Characters of the visible text (for valid UTF-8).
+/// Columns of the visible text (for valid UTF-8): two for the ideographs, kana, Hangul
+/// syllables and fullwidth forms and everything outside the basic plane, one for the rest.
 inline qsizetype columnsOf(const QByteArray& text)
 {
-    return qsizetype(QString::fromUtf8(withoutEscapes(text)).toStdU32String().size());
+    qsizetype columns = 0;
+    for (const char32_t c : QString::fromUtf8(withoutEscapes(text)).toStdU32String()) {
+        const bool wide = c >= 0x10000 || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF)
+            || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xFF01 && c <= 0xFF60);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
 }
 
 } // namespace lanthorn::testing

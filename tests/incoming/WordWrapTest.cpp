@@ -2,6 +2,7 @@
 
 #include "EscapeText.h"
 #include "QtPrinters.h"
+#include "platform/TerminalModel.h"
 
 #include <QList>
 #include <gtest/gtest.h>
@@ -48,6 +49,16 @@ TEST(WordWrap, BreaksAtTheLastBlankOrHardAtTheWidth)
         { "aaa bbb", 3, 3, "aaa\r\n bb\r\nb" },
         { "aaa bbb", 0, 0, "aaa bbb" },
         { "aaa bbb", -5, 2, "aaa bbb" },
+        // A negative indent is no indent: lines never grow past the width.
+        { "aaa bbb ccc", 5, -3, "aaa\r\nbbb\r\nccc" },
+        { "abcdefghij", 4, -100, "abcd\r\nefgh\r\nij" },
+        // Wide characters (ideographs, kana, Hangul, emoji) take two columns.
+        { "\xe4\xb8\xad\xe6\x96\x87\xe4\xb8\xad\xe6\x96\x87\xe4\xb8\xad", 5, 0,
+            "\xe4\xb8\xad\xe6\x96\x87\r\n\xe4\xb8\xad\xe6\x96\x87\r\n\xe4\xb8\xad" },
+        { "ab \xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97", 6, 0, "ab\r\n\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97" },
+        { "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80", 4, 0,
+            "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\r\n\xf0\x9f\x98\x80" },
+        { "\xea\xb0\x80\xea\xb0\x80x", 3, 1, "\xea\xb0\x80\r\n \xea\xb0\x80\r\n x" },
     };
     for (const WrapCase& c : cases) {
         EXPECT_EQ(WordWrap(QByteArray(c.text), c.width, c.indent), QByteArray(c.expected))
@@ -58,8 +69,8 @@ TEST(WordWrap, BreaksAtTheLastBlankOrHardAtTheWidth)
 TEST(WordWrap, EveryLineFitsAndNothingButBreakBlanksIsLost)
 {
     std::mt19937 random(5);
-    const QList<QByteArray> pieces = { "a", "bb", "word", " ", " ", "  ", "\xc3\xa9", "\xe2\x82\xac", "\x1b[1m",
-        "\x1b[0m", "\x1b[1;31m", "\x1b[38;5;208m", "\x1b[48;2;10;20;30m",
+    const QList<QByteArray> pieces = { "a", "bb", "word", " ", " ", "  ", "\xc3\xa9", "\xe2\x82\xac", "\xe4\xb8\xad",
+        "\xf0\x9f\x98\x80", "\x1b[1m", "\x1b[0m", "\x1b[1;31m", "\x1b[38;5;208m", "\x1b[48;2;10;20;30m",
         "\x1b"
         "x",
         "longerwordhere" };
@@ -81,12 +92,46 @@ TEST(WordWrap, EveryLineFitsAndNothingButBreakBlanksIsLost)
             QByteArray line = lines[i];
             if (line.endsWith('\r'))
                 line.chop(1);
-            ASSERT_LE(columnsOf(line), width) << text.constData() << " width " << width;
+            // A wide character cannot be cut: it overhangs a line without room for it, alone.
+            if (columnsOf(line) > width) {
+                const int room = i > 0 && width > indent ? width - indent : width;
+                ASSERT_LT(room, 2) << text.constData() << " width " << width;
+                ASSERT_EQ(columnsOf(line), width - room + 2) << text.constData() << " width " << width;
+            }
             if (i > 0 && width > indent) {
                 ASSERT_TRUE(line.startsWith(QByteArray(indent, ' ')));
             }
         }
         ASSERT_EQ(withoutBlanks(wrapped), withoutBlanks(text)) << text.constData();
+    }
+}
+
+// What the wrap makes of a line fits the display's rows: the display, as wide as the wrap,
+// wraps none of its lines again.
+TEST(WordWrap, AgreesWithTheDisplayOnEveryLinesWidth)
+{
+    const WrapCase cases[] = {
+        { "plain words that wrap at the width of the display", 12, 2, nullptr },
+        { "\x1b[31mred\x1b[0m and \x1b[1;32mgreen\x1b[0m words, coloured", 9, 3, nullptr },
+        { "caf\xc3\xa9 \xe2\x82\xac"
+          "5 na\xc3\xafve r\xc3\xb4le",
+            7, 1, nullptr },
+        { "\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97 \xe3\x81\x82\xe3\x81\x84\xe3\x81\x86 "
+          "\xea\xb0\x80\xeb\x82\x98 \xef\xbc\xa1\xef\xbc\xa2 x\xe4\xb8\xadyz\xe6\x96\x87",
+            5, 0, nullptr },
+        { "mixed \xe4\xb8\xad\xe6\x96\x87 and \xf0\x9f\x98\x80\xf0\x9f\x8e\x89 emoji \xe2\x8c\x9a here", 8, 2,
+            nullptr },
+    };
+    for (const WrapCase& c : cases) {
+        const QByteArray wrapped = WordWrap(QByteArray(c.text), c.width, c.indent);
+        TerminalModel display;
+        display.setRows(100);
+        display.setScreenColumns(c.width);
+        display.Disp(wrapped + "\r\n");
+        const qsizetype lines = wrapped.count("\r\n") + 1;
+        EXPECT_EQ(display.lastRow() - display.firstRow(), lines) << c.text << " / " << c.width;
+        for (qint64 row = display.firstRow(); row <= display.lastRow(); ++row)
+            EXPECT_FALSE(display.line(row).isContinuation()) << c.text << " / " << c.width << ": row " << row;
     }
 }
 

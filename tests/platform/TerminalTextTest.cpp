@@ -90,6 +90,11 @@ TEST(TerminalText, WrapsAtTheDisplayOrTheProgramsWidth)
             "\xf0\x9f\x98\x80"
             "c",
             QStringLiteral("\U0001F600\r\nc") },
+        // Wide characters (ideographs, kana, Hangul, fullwidth forms) take two cells and are
+        // never cut in two either; a row without room for one ends a cell early.
+        { 5, 0, "\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97", QStringLiteral("\u4e2d\u6587\r\n\u5b57") },
+        { 4, 0, "a\xe4\xb8\xad\xef\xbc\xa1z", QStringLiteral("a\u4e2d\r\n\uff21z") },
+        { 1, 0, "\xea\xb0\x80x", QStringLiteral("\uac00\r\nx") },
         // A tab stops at the edge.
         { 10, 0, "abcdefg\tX", QStringLiteral("abcdefg X") },
         { 10, 0, "abcdefghi\tX", QStringLiteral("abcdefghi \r\nX") },
@@ -134,6 +139,23 @@ TEST(TerminalText, ANewWidthRewrapsTheKeptText)
     EXPECT_EQ(model.ScreenText(), QStringLiteral("abcdef\r\nghij\r\nxy\r\n\r\nlast l\r\nines a\r\nnd mor\r\ne"));
     model.setScreenColumns(0);
     EXPECT_EQ(model.ScreenText(), QStringLiteral("abcdefghij\r\nxy\r\n\r\nlast lines and more"));
+}
+
+TEST(TerminalText, WideCharactersTakeTwoCellsWhenRewrappedAndCopied)
+{
+    TerminalModel model;
+    model.setViewColumns(7);
+    model.Disp("ab\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97\x1b[31m\xe3\x81\x82z");
+    EXPECT_EQ(model.ScreenText(), QStringLiteral("ab\u4e2d\u6587\r\n\u5b57\u3042z"));
+    const TerminalLine& last = model.line(model.lastRow());
+    EXPECT_EQ(last.length(), 5) << "two cells for each wide character";
+    EXPECT_EQ(last.styleAt(2).colours().fore, kPalette[4]) << "the cells after a wide character keep their places";
+    EXPECT_EQ(model.textBetween({ model.lastRow(), 0 }, { model.lastRow(), 3 }), QStringLiteral("\u5b57\u3042"));
+
+    model.setViewColumns(3);
+    EXPECT_EQ(model.ScreenText(), QStringLiteral("ab\r\n\u4e2d\r\n\u6587\r\n\u5b57\r\n\u3042z"));
+    model.setViewColumns(80);
+    EXPECT_EQ(model.ScreenText(), QStringLiteral("ab\u4e2d\u6587\u5b57\u3042z"));
 }
 
 TEST(TerminalText, RewrappingKeepsTheScreenStartAndTheBounds)
