@@ -53,6 +53,7 @@ public:
     QString caption() const override { return QStringLiteral("1 Bench"); }
     bool connected() const override { return true; }
     void send(const QByteArray&) override { ++sent; }
+    void setAcceptData(bool) override { }
     bool whoArmed() const override { return false; }
     void disarmWho() override { }
     NullDisplay display;

@@ -78,6 +78,11 @@ bool frmOpen::connected() const
     return IPPort1->Connected();
 }
 
+void frmOpen::setAcceptData(bool accept)
+{
+    IPPort1->setAcceptData(accept);
+}
+
 void frmOpen::send(const QByteArray& data)
 {
     IPPort1->sendData(data);

@@ -50,6 +50,7 @@ public:
     TextDisplay& term() override;
     TextDisplay& chat() override;
     bool connected() const override;
+    void setAcceptData(bool accept) override;
     /// Sends bytes as they are to the world; raises LanthornError (25058) when not connected.
     void send(const QByteArray& data) override;
     /// The WHO marker: the caption of lblWHO is "WHO" while a capture is armed.

@@ -27,6 +27,10 @@ public:
     /// LanthornError when that fails, e.g. NotConnected.
     virtual void send(const QByteArray& data) = 0;
 
+    /// False stops the delivery of the world's text (what arrives waits in the connection, and
+    /// the network holds the world back); true resumes it.
+    virtual void setAcceptData(bool accept) = 0;
+
     /// Whether a WHO capture is armed for this world (the "WHO" marker), and disarming it.
     virtual bool whoArmed() const = 0;
     virtual void disarmWho() = 0;

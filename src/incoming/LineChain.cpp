@@ -11,7 +11,9 @@
 #include "incoming/Triggers.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace lanthorn {
 
@@ -36,21 +38,69 @@ LineChain::LineChain(Program& program, IncomingMainFrame& frame)
     , m_triggerGuard(program.services.clock())
     , m_bell(program.services)
 {
+    m_nextSlice.setSingleShot(true);
+    m_nextSlice.setInterval(0);
+    QObject::connect(&m_nextSlice, &QTimer::timeout, &m_nextSlice, [this] { runSlice(); });
 }
 
 void LineChain::DataIn(IncomingWorldWindow& window, QByteArray text, bool endOfLine)
 {
-    if (m_running) {
+    if (m_running || !m_waiting.empty()) {
+        // Busy: the unit waits its turn behind those already waiting.
         m_waiting.push_back({ &window, std::move(text), endOfLine });
+        hold(window);
         return;
     }
-    m_running = true;
-    const auto finished = qScopeGuard([this] { m_running = false; });
-    dispatch(window, std::move(text), endOfLine);
-    while (!m_waiting.empty()) {
-        Unit unit = std::move(m_waiting.front());
-        m_waiting.pop_front();
-        dispatch(*unit.window, std::move(unit.text), unit.endOfLine);
+    {
+        m_running = true;
+        const auto finished = qScopeGuard([this] { m_running = false; });
+        dispatch(window, std::move(text), endOfLine);
+    }
+    if (!m_waiting.empty())
+        runSlice();
+    else if (!m_held.empty())
+        releaseHeld(); // the units that held them were dropped
+}
+
+void LineChain::runSlice()
+{
+    // Inside a unit (a box's event loop let the timer run) the unit's caller goes on instead.
+    if (m_running)
+        return;
+    const Clock& clock = m_program.services.clock();
+    const qint64 start = clock.steadyMs();
+    {
+        m_running = true;
+        const auto finished = qScopeGuard([this] { m_running = false; });
+        while (!m_waiting.empty()) {
+            Unit unit = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            dispatch(*unit.window, std::move(unit.text), unit.endOfLine);
+            if (!m_waiting.empty() && clock.steadyMs() - start >= kSliceMs) {
+                m_nextSlice.start();
+                return;
+            }
+        }
+    }
+    releaseHeld();
+}
+
+void LineChain::hold(IncomingWorldWindow& window)
+{
+    // Also when it is held already: the player may have ended a pause meanwhile.
+    window.setAcceptData(false);
+    if (std::find(m_held.begin(), m_held.end(), &window) == m_held.end())
+        m_held.push_back(&window);
+}
+
+void LineChain::releaseHeld()
+{
+    const QList<WorldState>& worlds = m_program.state.WorldStates;
+    for (IncomingWorldWindow* window : std::exchange(m_held, {})) {
+        const int slot = window->slot();
+        if (slot >= 0 && slot < worlds.size() && worlds[slot].Paused)
+            continue;
+        window->setAcceptData(true);
     }
 }
 
@@ -60,6 +110,15 @@ void LineChain::ResetWorld(int slot)
     m_triggerGuard.forget(slot);
     m_bell.forget(slot);
     std::erase_if(m_waiting, [slot](const Unit& unit) { return unit.window->slot() == slot; });
+    // The slot's connection is used again by the next world played there.
+    std::erase_if(m_held, [slot](IncomingWorldWindow* window) {
+        if (window->slot() != slot)
+            return false;
+        window->setAcceptData(true);
+        return true;
+    });
+    if (!m_running && m_waiting.empty())
+        releaseHeld();
 }
 
 void LineChain::dispatch(IncomingWorldWindow& window, QByteArray text, bool endOfLine)

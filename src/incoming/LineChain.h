@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QTimer>
 #include <deque>
+#include <vector>
 
 namespace lanthorn {
 
@@ -24,9 +26,16 @@ class Program;
 ///
 /// The chain is never re-entered: a unit that arrives while one is being processed (for
 /// instance while a message box waits for the user) is queued and processed afterwards, so
-/// units are shown in the order they arrived.
+/// units are shown in the order they arrived. The world that delivered it is held meanwhile
+/// (it stops reading, and its text waits in its connection), so the queue holds at most one
+/// unit per world however long the chain is busy. Waiting units are processed in slices of
+/// about kSliceMs, with a turn of the event loop (and a paint) between two slices; the held
+/// worlds read again once none waits.
 class LineChain {
 public:
+    /// How long a slice of waiting units may take before the event loop runs again.
+    static constexpr qint64 kSliceMs = 10;
+
     LineChain(Program& program, IncomingMainFrame& frame);
 
     /// The data-in event of a world window's connection: text is what arrived, endOfLine
@@ -53,6 +62,11 @@ private:
     };
 
     void dispatch(IncomingWorldWindow& window, QByteArray text, bool endOfLine);
+    /// Processes waiting units until none is left or the slice's time is up.
+    void runSlice();
+    void hold(IncomingWorldWindow& window);
+    /// Lets the held worlds read again, except those the player paused.
+    void releaseHeld();
     void ProcessMushLine(QByteArray text, IncomingWorldWindow& window, const DisplaySettings& site);
     void ProcessMudChunk(QByteArray text, IncomingWorldWindow& window, const DisplaySettings& site);
     void takeCarry(int slot, QByteArray& text);
@@ -68,6 +82,8 @@ private:
     WorldBell m_bell;
     QHash<int, QByteArray> m_carries; // by world slot
     std::deque<Unit> m_waiting;
+    std::vector<IncomingWorldWindow*> m_held;
+    QTimer m_nextSlice;
     bool m_running = false;
 };
 

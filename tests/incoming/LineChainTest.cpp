@@ -1,3 +1,4 @@
+#include "EventLoop.h"
 #include "LineChainFixture.h"
 #include "incoming/AnsiText.h"
 #include "incoming/TriggerLoopGuard.h"
@@ -7,6 +8,7 @@ using namespace lanthorn;
 using lanthorn::testing::FakeWorldWindow;
 using lanthorn::testing::LineChainTest;
 using lanthorn::testing::RecordedMessage;
+using lanthorn::testing::waitFor;
 
 namespace {
 
@@ -328,6 +330,46 @@ TEST_F(LineChainTest, UnitsArrivingWhileAUnitIsProcessedWaitTheirTurn)
     program.state.NotifyPending = 0;
     receive(mush, "fourth");
     EXPECT_EQ(mud.Term.written(), "chunk");
+    EXPECT_TRUE(mud.acceptingData) << "a reset slot is not held";
+}
+
+// While the chain is busy (here a box waits for the player), every world that delivers to it
+// is held: it stops reading after one unit, which waits its turn. Once free, the chain works
+// through what waits in slices, letting the event loop run between them, and only then lets
+// the worlds read again; a world the player paused meanwhile stays paused.
+TEST_F(LineChainTest, WorldsDeliveringWhileTheChainIsBusyAreHeldAndTheBacklogGoesInSlices)
+{
+    frame.minimized = true;
+    frame.notify = true;
+    services.whileShown = [&](const RecordedMessage&) {
+        receive(mud, "m1");
+        receive(otherMud, "o1");
+        EXPECT_FALSE(mud.acceptingData);
+        EXPECT_FALSE(otherMud.acceptingData);
+    };
+    // A slow display: every write takes a whole slice.
+    for (FakeWorldWindow* world : { &mush, &mud, &otherMud })
+        world->Term.onWrite = [&] { services.fakeClock.advance(LineChain::kSliceMs); };
+    receive(mush, "first");
+    services.whileShown = nullptr;
+    EXPECT_EQ(mush.Term.written(), "first\r\n");
+    EXPECT_EQ(mud.Term.written(), "m1") << "the first slice";
+    EXPECT_TRUE(otherMud.Term.written().isEmpty()) << "the rest waits for the next turn of the event loop";
+
+    // What arrives meanwhile waits behind the backlog.
+    receive(mush, "second");
+    EXPECT_FALSE(mush.acceptingData);
+    // The player ends a pause of a held world, and pauses another, between two slices.
+    mush.acceptingData = true;
+    receive(mush, "third");
+    EXPECT_FALSE(mush.acceptingData) << "held again";
+    program.state.WorldStates[2].Paused = true;
+    ASSERT_TRUE(waitFor([&] { return mush.Term.written().endsWith("third\r\n"); }, 2000));
+    EXPECT_EQ(otherMud.Term.written(), "o1");
+    EXPECT_EQ(buffer(0), "\r\nfirst\r\nsecond\r\nthird");
+    EXPECT_TRUE(mush.acceptingData);
+    EXPECT_TRUE(mud.acceptingData);
+    EXPECT_FALSE(otherMud.acceptingData) << "a paused world stays paused";
 }
 
 } // namespace

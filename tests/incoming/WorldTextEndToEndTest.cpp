@@ -126,6 +126,58 @@ TEST_F(WorldTextEndToEndTest, LinesThatArriveAfterTheWorldClosedFireNoTriggers)
     EXPECT_TRUE(services.core.messages.isEmpty()) << services.core.texts().join(" / ").toStdString();
 }
 
+// A box from the chain waits for the player while another world keeps sending: that world's
+// text waits in its connection (where the network holds the world back) instead of piling up
+// in the program, and is shown, all of it and in order, once the box is answered.
+TEST_F(WorldTextEndToEndTest, AWorldSendingWhileAMessageBoxWaitsIsHeldBackAndLosesNothing)
+{
+    FakeWorldServer home, other;
+    setUpAsReturningPlayer();
+    // An invalid trigger pattern: the first line to reach the triggers shows a box.
+    for (const auto& [section, key, value] : std::initializer_list<std::tuple<const char*, const char*, const char*>> {
+             { "Settings", "LoadTrigs", "1" },
+             { "Trigs", "Lines", "1" },
+             { "Trigs", "Trig1", "[abc" },
+             { "Trigs", "React1", "x" },
+             { "Trigs", "Stack1", "0" },
+             { "Setup", "ScrollRows", "1000" },
+         })
+        program.WriteIniString(section, key, value);
+    start({ { "Home", home.port(), " " }, { "Other", other.port(), " " } });
+    ASSERT_TRUE(connectByName("home"));
+    ASSERT_TRUE(connectByName("other"));
+    ASSERT_TRUE(home.waitForClients(1));
+    ASSERT_TRUE(other.waitForClients(1));
+    services.core.messages.clear();
+
+    bool held = false;
+    qsizetype waiting = 0;
+    services.core.whileShown = [&](const RecordedMessage&) {
+        for (int i = 1; i <= 300; ++i)
+            other.sendLine("line " + QByteArray::number(i));
+        other.sendLine("other done");
+        home.sendLine("home two");
+        runEventsFor(300);
+        held = !world(1)->IPPort1->acceptData();
+        waiting = world(1)->IPPort1->bufferedBytes();
+    };
+    home.sendLine("home one");
+    ASSERT_TRUE(waitForScreen(1, "other done"));
+    ASSERT_TRUE(waitForScreen(0, "home two"));
+    ASSERT_EQ(services.core.messages.size(), 1);
+    EXPECT_TRUE(held);
+    EXPECT_GT(waiting, 0) << "the rest waited in the connection";
+    EXPECT_TRUE(world(1)->IPPort1->acceptData());
+
+    const QString shown = world(1)->Term->ScrollbackText() + screen(1);
+    qsizetype at = 0;
+    for (int i = 1; i <= 300; ++i) {
+        const qsizetype next = shown.indexOf(QStringLiteral("line %1\r\n").arg(i), at);
+        ASSERT_GE(next, at) << "line " << i;
+        at = next;
+    }
+}
+
 TEST_F(WorldTextEndToEndTest, BackgroundWorldsGetTheSeparatorOnceAndAnActivityEntry)
 {
     FakeWorldServer alpha, beta;

@@ -35,6 +35,7 @@ public:
             throw LanthornError(ErrorNumber::NotConnected, QStringLiteral("Socket is not connected"));
         sent.append(data);
     }
+    void setAcceptData(bool accept) override { acceptingData = accept; }
     bool whoArmed() const override { return whoMarker; }
     void disarmWho() override { whoMarker = false; }
 
@@ -46,6 +47,7 @@ public:
     QList<QByteArray> sent;
     std::optional<LanthornError> sendFailure;
     bool isConnected = true;
+    bool acceptingData = true;
     bool whoMarker = false;
 };
 
