@@ -224,6 +224,8 @@ void WorldWindows::resetSlot(int slot)
     if (slot < m_windows.size() && m_windows[slot]) {
         frmOpen* released = m_windows[slot];
         released->IPPort1->setConnected(false);
+        // A pause ends with the world: the next world played here must get its text.
+        released->IPPort1->setAcceptData(true);
         released->setGeometry(0, 0, 0, 0);
         released->Term->setScreenText(QString());
         released->Chat->setScreenText(QString());

@@ -178,6 +178,25 @@ TEST_F(WorldTextEndToEndTest, AWorldSendingWhileAMessageBoxWaitsIsHeldBackAndLos
     }
 }
 
+// A world closed while paused leaves no pause behind: the next world played in its slot shows
+// its text.
+TEST_F(WorldTextEndToEndTest, TheNextWorldInTheSlotOfAWorldClosedWhilePausedShowsItsText)
+{
+    FakeWorldServer server;
+    start({ { "Home", server.port(), " " } });
+    ASSERT_TRUE(connectByName("home"));
+    ASSERT_TRUE(server.waitForClients(1));
+    shell->actions().TogglePause();
+    services.core.answer({ MessageAnswer::Yes });
+    shell->actions().CloseWorld();
+    ASSERT_FALSE(program.state.WorldStates[0].InUse);
+
+    ASSERT_TRUE(connectByName("home"));
+    ASSERT_TRUE(server.waitForClients(2));
+    server.sendLine("welcome back", 1);
+    EXPECT_TRUE(waitForScreen(0, "welcome back"));
+}
+
 TEST_F(WorldTextEndToEndTest, BackgroundWorldsGetTheSeparatorOnceAndAnActivityEntry)
 {
     FakeWorldServer alpha, beta;
