@@ -38,10 +38,9 @@ inline qsizetype EscapeSequenceEnd(QByteArrayView text, qsizetype pos)
         return pos + 1;
     for (qsizetype i = pos + 2; i < n; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= '@' && c <= '~')
-            return i + 1;
-        if (c < 0x20 || c > 0x7E)
-            return i;
+        if (c >= 0x20 && c <= 0x3F)
+            continue; // parameters and intermediates
+        return c >= '@' && c <= '~' ? i + 1 : i;
     }
     return -1;
 }
