@@ -1,5 +1,6 @@
 #include "incoming/DisplayWriter.h"
 
+#include "core/KeptRoom.h"
 #include "incoming/AnsiText.h"
 #include "incoming/ByteAppender.h"
 #include "incoming/HiliteSet.h"
@@ -88,6 +89,14 @@ void DisplayWriter::DisplayMushText(
     const bool wrapped = settings.wordWrap && text.size() > settings.wrapAt
         && WordWrapInto(hilited, settings.wrapAt, settings.indent, m_line);
     writeMush(wrapped ? m_line : hilited, settings, target);
+    limitRoom();
+}
+
+void DisplayWriter::limitRoom()
+{
+    LimitKeptRoom(m_hilited);
+    LimitKeptRoom(m_line);
+    LimitKeptRoom(m_out);
 }
 
 void DisplayWriter::writeMush(const QByteArray& text, const DisplaySettings& settings, TextDisplay& target)
@@ -136,6 +145,7 @@ void DisplayWriter::DisplayMudText(
     const QByteArray& text, const DisplaySettings& settings, const HiliteSet& hilites, TextDisplay& term)
 {
     writeMud(hilites.apply(text, m_hilited) ? m_hilited : text, settings, term);
+    limitRoom();
 }
 
 void DisplayWriter::writeMud(const QByteArray& text, const DisplaySettings& settings, TextDisplay& term)

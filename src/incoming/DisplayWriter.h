@@ -33,7 +33,8 @@ struct DisplaySettings {
 
 /// Writes received units into a display: hilites first, then for MUSH lines the word wrap,
 /// the line end and bold before every foreground colour; a reset from the world becomes the
-/// world's own colours set on the display. Keeps its working buffers between units.
+/// world's own colours set on the display. Keeps its working buffers between units, up to
+/// kKeptBufferRoom each.
 class DisplayWriter {
 public:
     /// One MUSH line into the target (the main display or the chat pane).
@@ -46,9 +47,13 @@ public:
     void DisplayMudText(
         const QByteArray& text, const DisplaySettings& settings, const HiliteSet& hilites, TextDisplay& term);
 
+    /// The memory its working buffers hold between units.
+    qsizetype keptRoom() const { return m_hilited.capacity() + m_line.capacity() + m_out.capacity(); }
+
 private:
     void writeMush(const QByteArray& text, const DisplaySettings& settings, TextDisplay& target);
     void writeMud(const QByteArray& text, const DisplaySettings& settings, TextDisplay& term);
+    void limitRoom();
 
     QByteArray m_hilited;
     QByteArray m_line;

@@ -43,18 +43,19 @@ LineChain::LineChain(Program& program, IncomingMainFrame& frame)
     QObject::connect(&m_nextSlice, &QTimer::timeout, &m_nextSlice, [this] { runSlice(); });
 }
 
-void LineChain::DataIn(IncomingWorldWindow& window, QByteArray text, bool endOfLine)
+void LineChain::DataIn(IncomingWorldWindow& window, QByteArray& text, bool endOfLine)
 {
     if (m_running || !m_waiting.empty()) {
         // Busy: the unit waits its turn behind those already waiting.
-        m_waiting.push_back({ &window, std::move(text), endOfLine });
+        // A copy: the connection fills its buffer again with the next unit.
+        m_waiting.push_back({ &window, text, endOfLine });
         hold(window);
         return;
     }
     {
         m_running = true;
         const auto finished = qScopeGuard([this] { m_running = false; });
-        dispatch(window, std::move(text), endOfLine);
+        dispatch(window, text, endOfLine);
     }
     if (!m_waiting.empty())
         runSlice();
@@ -75,7 +76,7 @@ void LineChain::runSlice()
         while (!m_waiting.empty()) {
             Unit unit = std::move(m_waiting.front());
             m_waiting.pop_front();
-            dispatch(*unit.window, std::move(unit.text), unit.endOfLine);
+            dispatch(*unit.window, unit.text, unit.endOfLine);
             if (!m_waiting.empty() && clock.steadyMs() - start >= kSliceMs) {
                 m_nextSlice.start();
                 return;
@@ -121,7 +122,7 @@ void LineChain::ResetWorld(int slot)
         releaseHeld();
 }
 
-void LineChain::dispatch(IncomingWorldWindow& window, QByteArray text, bool endOfLine)
+void LineChain::dispatch(IncomingWorldWindow& window, QByteArray& text, bool endOfLine)
 {
     try {
         const SiteRecord& record = std::as_const(m_program.state).site(window.siteIndex());
@@ -133,9 +134,9 @@ void LineChain::dispatch(IncomingWorldWindow& window, QByteArray text, bool endO
                 text.chop(1);
             if (text.contains(Ctl::Cr))
                 text.removeIf([](char c) { return c == Ctl::Cr; });
-            ProcessMushLine(std::move(text), window, settings);
+            ProcessMushLine(text, window, settings);
         } else if (record.Type == kSiteTypeMud) {
-            ProcessMudChunk(std::move(text), window, settings);
+            ProcessMudChunk(text, window, settings);
         }
     } catch (const LanthornError& error) {
         // A unit for a slot that is gone: the world list is put in order. Any other failure
@@ -193,7 +194,7 @@ void LineChain::runTriggers(const QByteArray& text, IncomingWorldWindow& window,
     }
 }
 
-void LineChain::ProcessMushLine(QByteArray text, IncomingWorldWindow& window, const DisplaySettings& site)
+void LineChain::ProcessMushLine(QByteArray& text, IncomingWorldWindow& window, const DisplaySettings& site)
 {
     ProgramState& state = m_program.state;
     const int slot = window.slot();
@@ -233,7 +234,7 @@ void LineChain::ProcessMushLine(QByteArray text, IncomingWorldWindow& window, co
     m_writer.DisplayMushText(text, site, m_filters.hilites(), target);
 }
 
-void LineChain::ProcessMudChunk(QByteArray text, IncomingWorldWindow& window, const DisplaySettings& site)
+void LineChain::ProcessMudChunk(QByteArray& text, IncomingWorldWindow& window, const DisplaySettings& site)
 {
     ProgramState& state = m_program.state;
     const int slot = window.slot();

@@ -42,7 +42,16 @@ public:
     /// whether it ended with the line terminator. A MUSH piece without its terminator is
     /// dropped. A unit for a world slot or site that no longer exists rebuilds the world list;
     /// any other failure ends that unit's processing.
-    void DataIn(IncomingWorldWindow& window, QByteArray text, bool endOfLine);
+    ///
+    /// The text is worked on where it is (the connection's buffer, which it fills again with
+    /// the next unit), so it may be changed.
+    void DataIn(IncomingWorldWindow& window, QByteArray& text, bool endOfLine);
+    /// As above, for a text the caller keeps as it is.
+    void DataIn(IncomingWorldWindow& window, const QByteArray& text, bool endOfLine)
+    {
+        QByteArray copy = text;
+        DataIn(window, copy, endOfLine);
+    }
 
     /// Forgets what the chain keeps for a world slot: its carried escape fragment, its units
     /// still waiting and when it last beeped. Called when the slot is reset.
@@ -61,14 +70,14 @@ private:
         bool endOfLine;
     };
 
-    void dispatch(IncomingWorldWindow& window, QByteArray text, bool endOfLine);
+    void dispatch(IncomingWorldWindow& window, QByteArray& text, bool endOfLine);
     /// Processes waiting units until none is left or the slice's time is up.
     void runSlice();
     void hold(IncomingWorldWindow& window);
     /// Lets the held worlds read again, except those the player paused.
     void releaseHeld();
-    void ProcessMushLine(QByteArray text, IncomingWorldWindow& window, const DisplaySettings& site);
-    void ProcessMudChunk(QByteArray text, IncomingWorldWindow& window, const DisplaySettings& site);
+    void ProcessMushLine(QByteArray& text, IncomingWorldWindow& window, const DisplaySettings& site);
+    void ProcessMudChunk(QByteArray& text, IncomingWorldWindow& window, const DisplaySettings& site);
     void takeCarry(int slot, QByteArray& text);
     QByteArray plainTextKeepingCarry(int slot, QByteArray& text);
     void activityNotice(IncomingWorldWindow& window);

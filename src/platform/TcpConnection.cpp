@@ -1,5 +1,6 @@
 #include "platform/TcpConnection.h"
 
+#include "core/KeptRoom.h"
 #include "core/LanthornError.h"
 #include "platform/SocketErrorNumber.h"
 
@@ -199,8 +200,26 @@ bool TcpConnection::takeUnit(qsizetype& length, bool& endOfLine)
     return false;
 }
 
+void TcpConnection::compactText()
+{
+    const qsizetype rest = m_text.size() - m_pos;
+    if (m_text.capacity() > kKeptBufferRoom && rest + kReadChunk <= kKeptBufferRoom) {
+        // A huge line has gone: its room is given back.
+        QByteArray smaller;
+        smaller.reserve(rest + kReadChunk);
+        smaller.append(m_text.constData() + m_pos, rest);
+        m_text = std::move(smaller);
+    } else if (m_pos > 0) {
+        if (rest > 0)
+            std::memmove(m_text.data(), m_text.constData() + m_pos, std::size_t(rest));
+        m_text.resize(rest);
+    }
+    m_pos = 0;
+}
+
 bool TcpConnection::readMore()
 {
+    compactText();
     if (!m_socket || m_socket->bytesAvailable() == 0)
         return false;
     const bool up = m_phase == Phase::Up; // after the world closed, answers cannot go anywhere
@@ -208,14 +227,8 @@ bool TcpConnection::readMore()
     if (m_waitingForWrites)
         return false;
 
-    // Move the undelivered rest (a partial line) to the front, then read behind it.
-    const qsizetype rest = m_text.size() - m_pos;
-    if (m_pos > 0) {
-        if (rest > 0)
-            std::memmove(m_text.data(), m_text.constData() + m_pos, std::size_t(rest));
-        m_text.resize(rest);
-        m_pos = 0;
-    }
+    // Read behind the undelivered rest (a partial line).
+    const qsizetype rest = m_text.size();
     m_text.resize(rest + kReadChunk);
     const qint64 got = std::max<qint64>(0, m_socket->read(m_text.data() + rest, kReadChunk));
     m_text.resize(rest + m_telnet.filterInPlace(m_text.data() + rest, qsizetype(got)));
@@ -237,6 +250,7 @@ void TcpConnection::deliver(qsizetype length, bool endOfLine)
     m_scanned = 0;
     QScopedValueRollback guard(m_delivering, true);
     emit dataIn(m_unit, endOfLine);
+    LimitKeptRoom(m_unit);
 }
 
 void TcpConnection::finishDraining()

@@ -76,6 +76,10 @@ public:
     /// kMaxLine + kReadChunk + kSocketReadBuffer whatever the world sends.
     qsizetype bufferedBytes() const;
 
+    /// The memory its working buffers hold between units: after a huge line, no more than
+    /// twice kKeptBufferRoom.
+    qsizetype keptRoom() const { return m_text.capacity() + m_unit.capacity(); }
+
     static constexpr qsizetype kMaxLine = 1 << 20;
     static constexpr qsizetype kReadChunk = 64 * 1024;
     static constexpr qsizetype kSocketReadBuffer = 256 * 1024;
@@ -102,6 +106,9 @@ private:
     void schedule();
     void pump();
     bool takeUnit(qsizetype& length, bool& endOfLine);
+    /// Moves the undelivered rest (a partial line) to the front of the text; after a huge
+    /// line, into a buffer of ordinary size.
+    void compactText();
     bool readMore();
     void deliver(qsizetype length, bool endOfLine);
     void finishDraining();

@@ -265,7 +265,6 @@ void Shell::LoadMainFrame()
     connect(m_worlds.get(), &WorldWindows::windowCreated, this, [this](frmOpen* window) {
         connect(window->IPPort1, &TcpConnection::dataIn, this, [this, window](QByteArray& text, bool endOfLine) {
             m_chain->DataIn(*window, text, endOfLine);
-            text.clear();
         });
         connect(window, &frmOpen::keyDown, this, [this, window](int keyCode, int shift, bool& used) {
             used = m_inputLine->HandleWorldKey(keyCode, shift, window);

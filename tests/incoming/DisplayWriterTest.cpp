@@ -2,6 +2,7 @@
 
 #include "QtPrinters.h"
 #include "RecordingDisplay.h"
+#include "core/KeptRoom.h"
 #include "incoming/HiliteSet.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,28 @@ TEST(DisplayWriter, HilitesComeFirstAndTheirEndTurnsIntoTheWorldsColours)
     RecordingDisplay wrapped;
     writer.DisplayMushText("Bob waves", { true, 5, 0, 7, 1, false }, hilites, wrapped);
     EXPECT_EQ(wrapped.events, (QList<QByteArray> { "\x1b[31mBob", "<fore 7>", "<back 1>", "\r\nwaves\r\n" }));
+}
+
+TEST(DisplayWriter, AHugeUnitDoesNotKeepItsMemoryAfterwards)
+{
+    // Four megabytes of hilited, coloured text that wraps: every working buffer grows for it.
+    QByteArray huge;
+    while (huge.size() < 4 * 1024 * 1024)
+        huge += "Bob \x1b[0mwaves at \x1b[37mthe crowd. ";
+    const HiliteSet hilites({ { "Bob", "1", false } });
+    const DisplaySettings wrapped { true, 80, 2, 7, 1, true };
+    DisplayWriter writer;
+    RecordingDisplay display;
+    writer.DisplayMushText(huge, wrapped, hilites, display);
+    writer.DisplayMudText(huge, wrapped, hilites, display);
+    display.clear();
+    EXPECT_LE(writer.keptRoom(), 3 * kKeptBufferRoom);
+
+    // Ordinary units go on as before, and keep their room from one unit to the next.
+    writer.DisplayMushText("Bob \x1b[0mwaves", wrapped, hilites, display);
+    EXPECT_EQ(display.events,
+        (QList<QByteArray> { "\x1b[1m\x1b[31mBob", "<fore 7>", "<back 1>", " ", "<fore 7>", "<back 1>", "waves\r\n" }));
+    EXPECT_GT(writer.keptRoom(), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QSet>
 
 using namespace lanthorn;
 using namespace lanthorn::testing;
@@ -62,6 +63,32 @@ TEST_F(WorldTextEndToEndTest, AMudWorldsChunksAreShownAsTheyCome)
     ASSERT_TRUE(waitForScreen(0, "What is your name? "));
     server.sendRaw("\r\nI carry 37m of rope\r\n");
     ASSERT_TRUE(waitForScreen(0, "I carry 37m of rope"));
+}
+
+TEST_F(WorldTextEndToEndTest, EveryLineLeavesTheConnectionsBufferForTheNext)
+{
+    // A flood costs no allocation per line: the chain works on the line where the connection
+    // put it, and the connection fills the same buffer with the next one.
+    FakeWorldServer server;
+    start({ { "Home", server.port() } });
+    ASSERT_TRUE(connectByName("home"));
+    ASSERT_TRUE(server.waitForClients(1));
+    int lines = 0;
+    int freed = 0;
+    QSet<const char*> buffers;
+    QObject::connect(world(0)->IPPort1, &TcpConnection::dataIn, [&](QByteArray& text, bool) {
+        ++lines;
+        freed += text.isNull();
+        buffers.insert(text.constData());
+    });
+    QByteArray flood;
+    for (int i = 0; i < 200; ++i)
+        flood += "line " + QByteArray::number(1000 + i) + "\r\n";
+    server.sendRaw(flood);
+    ASSERT_TRUE(waitForScreen(0, "line 1199"));
+    EXPECT_EQ(lines, 200);
+    EXPECT_EQ(freed, 0);
+    EXPECT_EQ(buffers.size(), 1);
 }
 
 TEST_F(WorldTextEndToEndTest, GagsHideTriggersAnswerAndHilitesColour)

@@ -1,6 +1,7 @@
 // What a broken or hostile world can send: nothing of it may crash the connection, hang it or
 // make it hold more than a bounded amount of memory.
 #include "ConnectionTest.h"
+#include "core/KeptRoom.h"
 
 #include <QTcpSocket>
 
@@ -40,6 +41,7 @@ TEST_F(TcpConnectionBadInput, TenMegabyteLineWithoutLf)
     EXPECT_EQ(units[pieces].text.size(), kLength - pieces * TcpConnection::kMaxLine + 1);
     EXPECT_TRUE(units[pieces].text.endsWith("x\r"));
     EXPECT_LE(mostBuffered, kBufferBound);
+    EXPECT_LE(connection.keptRoom(), 2 * kKeptBufferRoom) << "the line's memory is given back once it is delivered";
 }
 
 TEST_F(TcpConnectionBadInput, TelnetFlood)
