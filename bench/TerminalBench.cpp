@@ -1,4 +1,5 @@
-// Writing coloured world text into a terminal model, and what its scroll-back costs in memory.
+// Writing coloured world text into a terminal model, what its scroll-back costs in memory, and
+// re-wrapping the kept text when the display's width changes.
 #include "platform/TerminalModel.h"
 
 #include <benchmark/benchmark.h>
@@ -108,5 +109,31 @@ void BM_ScrollbackMemory(benchmark::State& state)
     state.counters["overhead_MB_per_10k_lines"] = (perLine - text) * 10000 / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ScrollbackMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One re-wrap of 100,000 kept lines (80 columns in four colour runs each), as a change of the
+// display's width brings: in turn cut at 70 columns (two rows a line) and joined again at 100.
+// On the two-core development machine (Release build, machine shared and busy): about 50 ms of
+// processor time per re-wrap, 160 to 200 ms on the wall clock. A drag of the window's edge
+// costs one.
+void BM_RewrapKeptLines(benchmark::State& state)
+{
+    constexpr int kKeptLines = 100000;
+    const std::vector<QByteArray> lines = colouredLines();
+    TerminalModel model;
+    model.setRows(kScreenRows);
+    model.setScrollbackRows(2 * kKeptLines);
+    model.setViewColumns(100);
+    for (int i = 0; i < kKeptLines; ++i)
+        model.Disp(lines[std::size_t(i) % lines.size()]);
+    int width = 100;
+    for (auto _ : state) {
+        width = width == 100 ? 70 : 100;
+        model.setViewColumns(width);
+        benchmark::DoNotOptimize(model.lastRow());
+    }
+    state.counters["kept_lines"] = kKeptLines;
+    state.SetItemsProcessed(state.iterations() * kKeptLines);
+}
+BENCHMARK(BM_RewrapKeptLines)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -18,6 +18,8 @@ constexpr int kQuietMs = 10;
 // ...or, while it goes on, after this long.
 constexpr int kLongestWaitMs = 40;
 constexpr int kBlinkMs = 500;
+// The kept text is re-wrapped once the width has stayed the same this long.
+constexpr int kRewrapQuietMs = 150;
 
 } // namespace
 
@@ -190,9 +192,15 @@ bool TerminalDisplay::isScrollBarVisible() const
     return verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
 }
 
+int TerminalDisplay::columnsThatFit() const
+{
+    return std::max(1, int(viewport()->width() / m_painter.cellWidth()));
+}
+
 void TerminalDisplay::updateGeometryOfText()
 {
-    m_model.setViewColumns(std::max(1, int(viewport()->width() / m_painter.cellWidth())));
+    m_rewrap.reset();
+    m_model.setViewColumns(columnsThatFit());
     updateScrollBar();
     viewport()->update();
 }
@@ -200,7 +208,16 @@ void TerminalDisplay::updateGeometryOfText()
 void TerminalDisplay::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    updateGeometryOfText();
+    // Off screen the width is taken at once, so the first paint shows it; on screen the kept
+    // text waits until the resizing has stopped (a drag brings one resize after another).
+    if (!viewport()->isVisible()) {
+        updateGeometryOfText();
+        return;
+    }
+    if (columnsThatFit() != m_model.viewColumns() || m_rewrap)
+        m_rewrap = m_clock->callAfter(kRewrapQuietMs, [this] { updateGeometryOfText(); });
+    updateScrollBar();
+    viewport()->update();
 }
 
 void TerminalDisplay::changeEvent(QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "core/TextDisplay.h"
 #include "platform/TerminalModel.h"
 #include "platform/TerminalPainter.h"
@@ -7,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <memory>
 
 namespace lanthorn {
 
@@ -19,6 +21,10 @@ inline const QByteArray kClearScreen = QByteArrayLiteral("\x1b[J");
 ///
 /// Writes are collected and painted together: the display repaints once the text has been
 /// quiet for a moment, and at least every few dozen milliseconds during a long burst.
+///
+/// A change of width re-wraps the kept text once the resizing has stopped for a moment, so
+/// that dragging the window's edge costs one re-wrap however many resizes it brings; until
+/// then the rows keep their old width.
 class TerminalDisplay : public QAbstractScrollArea, public TextDisplay {
     Q_OBJECT
 
@@ -27,6 +33,9 @@ public:
     enum class ScrollRequest { LineUp = 0, LineDown = 1, PageUp = 2, PageDown = 3 };
 
     explicit TerminalDisplay(QWidget* parent = nullptr);
+
+    /// The clock the display's waits run on: the system's unless another is set.
+    void setClock(Clock& clock) { m_clock = &clock; }
 
     void Disp(const QByteArray& text) override;
     void setForeColor(int paletteIndex) override;
@@ -92,6 +101,7 @@ private:
     void setTop(qint64 top);
     void updateScrollBar();
     void updateGeometryOfText();
+    int columnsThatFit() const;
     qint64 followTop() const;
     TerminalPosition positionAt(QPointF point) const;
 
@@ -106,6 +116,10 @@ private:
     qint64 m_lastWriteMs = 0; // since the start of the burst
     QTimer m_blink;
     bool m_blinkVisible = true;
+
+    SystemClock m_systemClock;
+    Clock* m_clock = &m_systemClock;
+    std::unique_ptr<PendingCall> m_rewrap; // the re-wrap waiting for resizing to stop
 
     bool m_selecting = false;
     TerminalPosition m_anchor;

@@ -45,6 +45,10 @@ TerminalLine TerminalLine::section(int from, int count) const
     from = std::clamp(from, 0, length());
     const int to = std::clamp(from + std::max(count, 0), from, length());
     part.m_text.reserve(to - from);
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i < m_runs.size(); ++i)
+        runs += std::max(m_runs[i].column, from) < std::min(runEnd(i), to);
+    part.m_runs.reserve(runs);
     for (std::size_t i = 0; i < m_runs.size(); ++i) {
         const int start = std::max(m_runs[i].column, from);
         const int end = std::min(runEnd(i), to);

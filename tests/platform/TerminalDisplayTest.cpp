@@ -2,6 +2,7 @@
 #include "platform/TerminalDisplay.h"
 
 #include "EventLoop.h"
+#include "FakeClock.h"
 
 #include <QApplication>
 #include <QImage>
@@ -9,11 +10,13 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
 using namespace lanthorn;
+using lanthorn::testing::FakeClock;
 using lanthorn::testing::waitFor;
 
 namespace {
@@ -231,7 +234,7 @@ TEST_F(TerminalDisplayTest, HidingTheScrollBarWidensTheText)
     display->setScrollBarVisible(false);
     EXPECT_FALSE(display->isScrollBarVisible());
     EXPECT_TRUE(waitFor([&] { return !display->verticalScrollBar()->isVisible(); }));
-    EXPECT_GT(display->model().viewColumns(), columns);
+    EXPECT_TRUE(waitFor([&] { return display->model().viewColumns() > columns; }));
     display->setScrollBarVisible(true);
     EXPECT_TRUE(waitFor([&] { return display->model().viewColumns() == columns; }));
 }
@@ -249,9 +252,51 @@ TEST_F(TerminalDisplayTest, LongLinesWrapAtTheDisplaysWidth)
     // A narrower window re-wraps what is kept.
     display->setScreenColumns(0);
     display->resize(display->width() / 2, display->height());
+    ASSERT_TRUE(waitFor([&] { return display->model().viewColumns() < columns; }));
     const int half = display->model().viewColumns();
-    EXPECT_LT(half, columns);
     EXPECT_TRUE(display->ScreenText().startsWith(QString(half, u'x') + QStringLiteral("\r\n")));
+}
+
+TEST_F(TerminalDisplayTest, DraggingTheWindowsEdgeReWrapsTheKeptTextOnceWhenItStops)
+{
+    FakeClock clock;
+    display->setClock(clock);
+    display->setScrollbackRows(1000);
+    const int width = display->width();
+    const int columns = display->model().viewColumns();
+    for (int i = 0; i < 500; ++i)
+        display->Disp(QByteArray(columns + 5, 'x') + "\r\n");
+    const auto columnsShown = [&] { return int(display->viewport()->width() / display->cellWidth()); };
+    const auto widestRow = [&] {
+        int widest = 0;
+        for (qint64 row = display->model().firstRow(); row <= display->model().lastRow(); ++row)
+            widest = std::max(widest, display->model().line(row).length());
+        return widest;
+    };
+
+    struct Drag {
+        const char* what;
+        QList<int> widths; // the window's width at each step, from the width it had at first
+        int rewraps;
+    };
+    const Drag drags[] = {
+        { "narrower", { -8, -16, -24, -32, -40, -48, -56, -64, -72, -80 }, 1 },
+        { "back to the start", { -70, -50, -30, -10, 0 }, 1 },
+        { "out and back", { -30, -60, -30, 0 }, 0 },
+    };
+    for (const Drag& drag : drags) {
+        const quint64 before = display->model().layoutGeneration();
+        for (int step : drag.widths) {
+            display->resize(width + step, display->height());
+            QApplication::processEvents(); // the window is painted between the steps
+            clock.advance(16);
+        }
+        EXPECT_EQ(display->model().layoutGeneration(), before) << drag.what << ": nothing re-wrapped during the drag";
+        clock.advance(1000);
+        EXPECT_EQ(display->model().layoutGeneration() - before, quint64(drag.rewraps)) << drag.what;
+        EXPECT_EQ(display->model().viewColumns(), columnsShown()) << drag.what;
+        EXPECT_EQ(widestRow(), columnsShown()) << drag.what;
+    }
 }
 
 TEST_F(TerminalDisplayTest, MouseSelection)
