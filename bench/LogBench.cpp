@@ -1,6 +1,7 @@
 // Logging one unit: the world's log file is held open and every unit is one write straight into
 // it (and a look that the file is still the one under its name). Measured plain, and
-// word-wrapped with a list of omissions.
+// word-wrapped with a list of omissions; and gathered as the running program gathers a batch
+// of a flood (512 units a write).
 #include "QuietCoreServices.h"
 #include "core/Program.h"
 #include "incoming/FilterMatchers.h"
@@ -20,7 +21,7 @@ const QByteArray kUnits[] = {
     "You see a narrow passage leading north.",
 };
 
-void logUnits(benchmark::State& state, bool wrapped)
+void logUnits(benchmark::State& state, bool wrapped, int batch = 1)
 {
     QTemporaryDir dir;
     bench::QuietCoreServices services;
@@ -41,8 +42,14 @@ void logUnits(benchmark::State& state, bool wrapped)
     LogWriter writer(program, filters);
     writer.BeginLog(0, dir.filePath(QStringLiteral("game.log")));
     std::size_t i = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (batch > 1)
+            writer.gatherUnits();
         writer.LogLine(kUnits[i++ % std::size(kUnits)], 0);
+        if (i % std::size_t(batch) == 0)
+            writer.writeGathered(0);
+    }
+    writer.writeGathered(0);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -57,5 +64,11 @@ void BM_LogLine_WrappedWithOmissions(benchmark::State& state)
     logUnits(state, true);
 }
 BENCHMARK(BM_LogLine_WrappedWithOmissions);
+
+void BM_LogLine_GatheredInBatches(benchmark::State& state)
+{
+    logUnits(state, false, 512);
+}
+BENCHMARK(BM_LogLine_GatheredInBatches);
 
 } // namespace

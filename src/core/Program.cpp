@@ -27,7 +27,7 @@ int Program::ShowMessage(const QString& text, int kind)
     default:
         return state.MsgResult;
     }
-    state.MsgResult = services.messageBox(request);
+    state.MsgResult = messageBox(request);
     return state.MsgResult;
 }
 
@@ -35,14 +35,21 @@ int Program::AskYesNo(const QString& text, int kind)
 {
     const MessageBoxRequest request { text, kProgramName, MessageIcon::Information, MessageButtons::YesNo,
         kind == 1 ? MessageAnswer::Yes : MessageAnswer::No };
-    const int answer = services.messageBox(request) == MessageAnswer::Yes ? 1 : 0;
+    const int answer = messageBox(request) == MessageAnswer::Yes ? 1 : 0;
     state.MsgResult = 0;
     return answer;
 }
 
 void Program::PlainMessage(const QString& text, const QString& title)
 {
-    services.messageBox({ text, title, MessageIcon::None, MessageButtons::Ok, MessageAnswer::Ok });
+    messageBox({ text, title, MessageIcon::None, MessageButtons::Ok, MessageAnswer::Ok });
+}
+
+int Program::messageBox(const MessageBoxRequest& request)
+{
+    if (beforeMessageBox)
+        beforeMessageBox();
+    return services.messageBox(request);
 }
 
 QString Program::ReadIniString(

@@ -5,6 +5,8 @@
 #include "core/ProgramState.h"
 #include "core/SettingsFiles.h"
 
+#include <functional>
+
 namespace lanthorn {
 
 inline const QString kProgramName = QStringLiteral("Lanthorn");
@@ -29,6 +31,11 @@ public:
     ProgramState state;
     SettingsFiles settings;
     CoreServices& services;
+
+    /// Runs before every message box: while a box waits for the player the windows paint, so
+    /// what must be done before anything is painted (the log lines of text already shown) is
+    /// done here.
+    std::function<void()> beforeMessageBox;
 
     /// A message box with an OK button: kind 1 information, 2 warning, 3 critical (titled
     /// "Lanthorn"), 4 no icon titled with the set-up wizard's name; other kinds show nothing.
@@ -56,6 +63,9 @@ public:
     {
         return settings.WriteIniString(section, key, value, file);
     }
+
+private:
+    int messageBox(const MessageBoxRequest& request);
 };
 
 } // namespace lanthorn

@@ -187,8 +187,24 @@ void LogCommands::LogLine(const QByteArray& plain, int slot)
     }
 }
 
+void LogCommands::writeGatheredUnits()
+{
+    for (const int slot : m_writer.endGathering())
+        writeGathered(slot);
+}
+
+void LogCommands::writeGathered(int slot)
+{
+    try {
+        m_writer.writeGathered(slot);
+    } catch (const LanthornError& error) {
+        failed(slot, error, QStringLiteral("Error opening log file: "), QStringLiteral(" logging aborted."));
+    }
+}
+
 void LogCommands::WorldReleased(int slot)
 {
+    writeGathered(slot);
     m_writer.EndLog(slot);
 }
 

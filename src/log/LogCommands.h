@@ -38,7 +38,13 @@ public:
     void StopLogging(int slot);
     /// One unit of a logged world, from the line chain.
     void LogLine(const QByteArray& plain, int slot);
-    /// The world's slot was released: its log ends without a word and its file is closed.
+    /// A batch of units is coming: their log lines are gathered until writeGatheredUnits.
+    void gatherUnits() { m_writer.gatherUnits(); }
+    /// Writes the log lines gathered from a batch, one write per world, before the batch can
+    /// be painted (its end, or a message box in its middle).
+    void writeGatheredUnits();
+    /// The world's slot was released: what it gathered is written, then its log ends without
+    /// a word and its file is closed.
     void WorldReleased(int slot);
 
     LogWriter& writer() { return m_writer; }
@@ -64,6 +70,7 @@ private:
     /// holds something.
     bool earlierPartsMayGo(const QString& name);
     QByteArray displayedText(int slot);
+    void writeGathered(int slot);
     void failed(int slot, const LanthornError& error, const QString& before, const QString& after);
     void announce(int slot, const QString& text);
     QString siteName(int slot) const;

@@ -132,10 +132,10 @@ void CreateLogFile(const QString& name, const QByteArray& bytes)
     writeAll(file, bytes);
 }
 
-qint64 LogFileAppender::append(const QString& name, const QByteArray& bytes)
+qint64 LogFileAppender::open(const QString& name)
 {
-    // One look at the name per unit tells whether the open file is still the one it leads to
-    // (not deleted, moved away or replaced) and how long it is.
+    // One look at the name tells whether the open file is still the one it leads to (not
+    // deleted, moved away or replaced) and how long it is.
     struct stat named { };
     const bool same = m_file.isOpen() && m_file.fileName() == name && ::stat(m_encodedName.constData(), &named) == 0
         && named.st_dev == m_device && named.st_ino == m_inode;
@@ -151,13 +151,24 @@ qint64 LogFileAppender::append(const QString& name, const QByteArray& bytes)
         m_device = named.st_dev;
         m_inode = named.st_ino;
     }
+    return qint64(named.st_size);
+}
+
+qint64 LogFileAppender::length(const QString& name)
+{
+    return open(name);
+}
+
+qint64 LogFileAppender::append(const QString& name, const QByteArray& bytes)
+{
+    const qint64 before = open(name);
     try {
         writeAll(m_file, bytes);
     } catch (const LanthornError&) {
         close();
         throw;
     }
-    return qint64(named.st_size) + bytes.size();
+    return before + bytes.size();
 }
 
 void LogFileAppender::close()

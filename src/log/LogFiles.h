@@ -41,20 +41,26 @@ bool LogFileExists(const QString& name);
 void CreateLogFile(const QString& name, const QByteArray& bytes);
 
 /// A log file held open between appends, so that a world under a flood of text costs one write
-/// per unit rather than an open and a close. Nothing is buffered on our side: after every append
-/// the file on disk is complete. The next append opens the file again when it is asked for
-/// another name, or when the file was deleted, moved away or replaced meanwhile (the append then
-/// goes to whatever file is under the name now, created anew when there is none, as a fresh open
-/// would).
+/// per append rather than an open and a close. Nothing is buffered on our side: after every
+/// append the file on disk is complete. The next append opens the file again when it is asked
+/// for another name, or when the file was deleted, moved away or replaced meanwhile (the append
+/// then goes to whatever file is under the name now, created anew when there is none, as a
+/// fresh open would).
 class LogFileAppender {
 public:
     /// Appends the bytes to the named file (creating it when it is not there); returns the
     /// file's length afterwards. Raises LanthornError when the file cannot be written; the file
     /// is closed then, so the next append tries afresh.
     qint64 append(const QString& name, const QByteArray& bytes);
+    /// The named file's length now, opening (or creating) it as append does. Raises
+    /// LanthornError when the file cannot be opened.
+    qint64 length(const QString& name);
     void close();
 
 private:
+    /// Makes m_file the file under the name; returns its length.
+    qint64 open(const QString& name);
+
     QFile m_file;
     // Which file m_file is, to notice when its name leads elsewhere.
     QByteArray m_encodedName;

@@ -1,11 +1,13 @@
 #include "log/LogWriter.h"
 
+#include "core/KeptRoom.h"
 #include "core/Program.h"
 #include "incoming/FilterMatchers.h"
 #include "incoming/WordWrap.h"
 #include "log/LogFiles.h"
 
 #include <QDate>
+#include <QScopeGuard>
 #include <limits>
 
 namespace lanthorn {
@@ -30,7 +32,7 @@ LogWriter::LogWriter(Program& program, FilterMatchers& filters)
 void LogWriter::BeginLog(int slot, const QString& name)
 {
     WorldState& world = m_program.state.world(slot);
-    m_files.erase(slot);
+    m_logs.erase(slot);
     CreateLogFile(name, LogHeader(QDate::currentDate()));
     world.LogFileName = name;
     world.LogPart = 0;
@@ -42,7 +44,7 @@ void LogWriter::WriteBufferToLog(int slot, const QByteArray& displayedText)
 {
     WorldState& world = m_program.state.world(slot);
     const QByteArray& text = world.LogWordWrap ? displayedText : world.ReceiveBuffer;
-    world.LogSize = measured(m_files[slot].append(world.LogFileName, text + kLineEnd));
+    world.LogSize = measured(m_logs[slot].file.append(world.LogFileName, text + kLineEnd));
     if (world.LogSize > kLogSplitSize && m_program.state.Features.SplitLogs != 0)
         NextLogPart(slot);
 }
@@ -57,20 +59,58 @@ void LogWriter::LogLine(const QByteArray& plain, int slot)
     }
     if (state.Features.LogOmissionsEnabled != 0 && m_filters.IsOmitted(plain))
         return;
-    QByteArray text;
+    WorldLog& log = m_logs[slot];
+    const bool splitting = state.Features.SplitLogs != 0;
+    if (m_gathering && splitting && log.gathered.isEmpty())
+        log.lengthBefore = log.file.length(world.LogFileName);
     if (world.LogWordWrap) {
         const SiteRecord& site = state.siteOf(slot);
-        text = WordWrap(plain, site.WrapAt, site.Indent);
+        log.gathered += WordWrapInto(plain, site.WrapAt, site.Indent, m_wrapped) ? m_wrapped : plain;
+        LimitKeptRoom(m_wrapped);
     } else {
-        text = plain;
+        log.gathered += plain;
     }
-    text += kLineEnd;
-    const qint64 length = m_files[slot].append(world.LogFileName, text);
-    if (state.Features.SplitLogs == 0)
-        return;
-    world.LogSize = measured(length);
-    if (world.LogSize > kLogSplitSize)
+    log.gathered += kLineEnd;
+    if (!m_gathering) {
+        write(slot, log);
+    } else if (splitting) {
+        world.LogSize = measured(log.lengthBefore + log.gathered.size());
+        if (world.LogSize > kLogSplitSize)
+            write(slot, log);
+    }
+    if (splitting && world.LogSize > kLogSplitSize)
         NextLogPart(slot);
+}
+
+QList<int> LogWriter::endGathering()
+{
+    m_gathering = false;
+    QList<int> waiting;
+    for (const auto& [slot, log] : m_logs) {
+        if (!log.gathered.isEmpty())
+            waiting.append(slot);
+    }
+    return waiting;
+}
+
+void LogWriter::writeGathered(int slot)
+{
+    if (const auto log = m_logs.find(slot); log != m_logs.end())
+        write(slot, log->second);
+}
+
+void LogWriter::write(int slot, WorldLog& log)
+{
+    if (log.gathered.isEmpty())
+        return;
+    const auto emptied = qScopeGuard([&log] {
+        log.gathered.resize(0);
+        LimitKeptRoom(log.gathered);
+    });
+    WorldState& world = m_program.state.world(slot);
+    const qint64 length = log.file.append(world.LogFileName, log.gathered);
+    if (m_program.state.Features.SplitLogs != 0)
+        world.LogSize = measured(length);
 }
 
 void LogWriter::NextLogPart(int slot)
@@ -87,7 +127,7 @@ void LogWriter::NextLogPart(int slot)
 void LogWriter::EndLog(int slot)
 {
     m_held.remove(slot);
-    m_files.erase(slot);
+    m_logs.erase(slot);
     WorldState& world = m_program.state.world(slot);
     world.Logging = false;
     world.LogPart = 0;

@@ -15,8 +15,10 @@ class Program;
 
 /// The log files of the worlds. Each world slot logs to a file of its own, kept in its world
 /// state (LogFileName, LogSize, LogPart, LogWordWrap). The file is held open while the world
-/// logs and every unit goes straight into it, so the file is complete on disk at all times. Every failure to write is
-/// raised as a LanthornError for the caller to report; the log stays on until the caller ends it.
+/// logs. A unit goes straight into it, or, while units are gathered, with the other units of
+/// its batch in one write when the batch ends (before the batch can be painted), so the file
+/// on disk holds everything the player has seen. Every failure to write is raised as a
+/// LanthornError for the caller to report; the log stays on until the caller ends it.
 class LogWriter {
 public:
     /// filters answers whether a unit matches a log omission.
@@ -35,16 +37,25 @@ public:
 
     /// One unit of a logged world, as plain text. With LogOmissionsEnabled a unit that matches
     /// a log omission is left out; with LogWordWrap it is wrapped like the site's display. The
-    /// text and CR LF are appended. With SplitLogs the unit that takes the file past the split
-    /// size is the last one in it: the next unit starts the next part.
+    /// text and CR LF are appended, at once or, while units are gathered, with the batch. With
+    /// SplitLogs the unit that takes the file past the split size is the last one in it: the
+    /// next unit starts the next part.
     void LogLine(const QByteArray& plain, int slot);
+
+    /// From now on units are gathered, each world's to be written in one go.
+    void gatherUnits() { m_gathering = true; }
+    /// Units are written at once again; returns the slots whose gathered units are still to be
+    /// written (with writeGathered).
+    QList<int> endGathering();
+    /// Writes the world's gathered units, in one write; when that fails they are forgotten.
+    void writeGathered(int slot);
 
     /// The world's log goes on under its next part name that holds nothing yet (the next unit
     /// creates that file), so that it never adds to a part it did not start.
     void NextLogPart(int slot);
 
     /// Logging of the world ends: its file is closed, Logging, LogPart and LogSize become 0
-    /// and units kept back are forgotten.
+    /// and units kept back or gathered are forgotten.
     void EndLog(int slot);
 
     /// Keeps the world's units back instead of writing them, while the player decides whether
@@ -56,10 +67,21 @@ public:
     void dropHeldUnits(int slot);
 
 private:
+    /// A world's open log file and its units gathered for the next write.
+    struct WorldLog {
+        LogFileAppender file;
+        QByteArray gathered;
+        qint64 lengthBefore = 0; // of the file, when the first gathered unit came
+    };
+
+    void write(int slot, WorldLog& log);
+
     Program& m_program;
     FilterMatchers& m_filters;
     QHash<int, QList<QByteArray>> m_held; // by world slot
-    std::map<int, LogFileAppender> m_files; // by world slot; a node map, as files cannot move
+    std::map<int, WorldLog> m_logs; // by world slot; a node map, as files cannot move
+    bool m_gathering = false;
+    QByteArray m_wrapped;
 };
 
 } // namespace lanthorn

@@ -158,17 +158,29 @@ void TcpConnection::pump()
         if (!takeUnit(length, endOfLine)) {
             if (readMore())
                 continue;
+            if (!endBatch(units, generation))
+                return;
             if (m_phase == Phase::Draining && m_socket->bytesAvailable() == 0)
                 finishDraining();
             return; // the socket's readyRead or bytesWritten brings us back
         }
         deliver(length, endOfLine);
-        if (generation != m_generation || !m_acceptData)
-            return;
         ++units;
         bytes += length;
+        if (generation != m_generation || !m_acceptData) {
+            endBatch(units, generation);
+            return;
+        }
     }
-    schedule();
+    if (endBatch(units, generation))
+        schedule();
+}
+
+bool TcpConnection::endBatch(int units, quint64 generation)
+{
+    if (units > 0)
+        emit batchDelivered();
+    return generation == m_generation; // false when a handler closed the connection
 }
 
 bool TcpConnection::takeUnit(qsizetype& length, bool& endOfLine)
@@ -259,7 +271,7 @@ void TcpConnection::finishDraining()
     const qsizetype rest = m_text.size() - m_pos;
     if (rest > 0) {
         deliver(rest, false);
-        if (generation != m_generation)
+        if (generation != m_generation || !endBatch(1, generation))
             return;
     }
     dropSocket();

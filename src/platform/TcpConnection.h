@@ -24,6 +24,9 @@ namespace lanthorn {
 /// Delivery is never re-entrant: while a `dataIn` handler runs (even one that spins a nested
 /// event loop, as a modal message box does), the next unit waits until it has returned.
 ///
+/// The units of one turn are a batch: `batchDelivered` follows its last unit before anything
+/// else runs, so that what the handlers gathered from it is finished before it can be painted.
+///
 /// Closing: when the world closes the connection, the complete lines are delivered first, then
 /// a trailing partial line (endOfLine false), then `disconnectedEvent`. setConnected(false) by
 /// the program closes quietly: no data and no `disconnectedEvent` follow, since the program
@@ -93,6 +96,8 @@ signals:
     void connectedEvent();
     /// One line or chunk; the handler may change or empty the text.
     void dataIn(QByteArray& text, bool endOfLine);
+    /// The units of this turn have been delivered (see above).
+    void batchDelivered();
     void disconnectedEvent();
     /// A connect attempt failed; the number is one of ErrorNumber's (see socketErrorNumber).
     void connectFailed(int errorNumber, const QString& description);
@@ -111,6 +116,7 @@ private:
     void compactText();
     bool readMore();
     void deliver(qsizetype length, bool endOfLine);
+    bool endBatch(int units, quint64 generation);
     void finishDraining();
     void dropSocket();
 

@@ -65,6 +65,7 @@ Shell::Shell(Program& program, UiServices& services, QString startArguments, std
 
 Shell::~Shell()
 {
+    m_program.beforeMessageBox = nullptr;
     BusyPointer::restore();
 }
 
@@ -263,9 +264,12 @@ void Shell::LoadMainFrame()
             m_logging->WorldReleased(slot);
     });
     connect(m_worlds.get(), &WorldWindows::windowCreated, this, [this](frmOpen* window) {
+        // A batch's log lines are written together when it ends, before it can be painted.
         connect(window->IPPort1, &TcpConnection::dataIn, this, [this, window](QByteArray& text, bool endOfLine) {
+            m_logging->gatherUnits();
             m_chain->DataIn(*window, text, endOfLine);
         });
+        connect(window->IPPort1, &TcpConnection::batchDelivered, this, [this] { m_logging->writeGatheredUnits(); });
         connect(window, &frmOpen::keyDown, this, [this, window](int keyCode, int shift, bool& used) {
             used = m_inputLine->HandleWorldKey(keyCode, shift, window);
         });
@@ -285,6 +289,7 @@ void Shell::LoadMainFrame()
         m_program, m_services, m_chain->filters(), *m_worlds, *m_toolbar, m_frame.get());
     m_logging->focusInput = [this] { focusInput(); };
     m_logging->tileBackground = [this](QWidget* window) { TileBackground(window); };
+    m_program.beforeMessageBox = [this] { m_logging->writeGatheredUnits(); };
     m_incomingFrame->logLine = [this](const QByteArray& plain, int slot) { m_logging->LogLine(plain, slot); };
     m_actions->StartLogging = [this](int slot) { m_logging->StartLogging(slot); };
     m_actions->StopLogging = [this](int slot) { m_logging->StopLogging(slot); };

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace lanthorn;
 using namespace lanthorn::testing;
@@ -220,6 +221,43 @@ TEST_F(LogWriterTest, ALogNeverAddsToAPartFileItDidNotStart)
     writer.LogLine(QByteArray(31000, 'y'), 0);
     writer.LogLine("after", 0);
     EXPECT_EQ(read("gamept3.log"), "after\r\n");
+}
+
+TEST_F(LogWriterTest, GatheredUnitsMakeTheSameFilesAsUnitsWrittenOneByOne)
+{
+    // Omissions, word wrap and the split after the unit that crosses the size, with units
+    // written at once and gathered in batches of three.
+    program.state.Features.SplitLogs = 1;
+    program.state.Features.LogOmissionsEnabled = 1;
+    program.state.LogOmissions = { { "* has arrived." } };
+    world().LogWordWrap = true;
+    QList<QByteArray> units;
+    for (int i = 0; i < 40; ++i)
+        units << "unit " + QByteArray::number(i) + ' ' + QByteArray(990, 'x');
+    units << "Bob has arrived."
+          << "next" << QByteArray(40000, 'y') << "after";
+    const auto logAll = [&](const QString& folder, int batch) {
+        ASSERT_TRUE(QDir(logs.path()).mkdir(folder));
+        begin(0, folder + "/abcdefgh.log");
+        for (qsizetype i = 0; i < units.size(); i += batch) {
+            if (batch > 1)
+                writer.gatherUnits();
+            for (qsizetype j = i; j < std::min(i + batch, units.size()); ++j)
+                writer.LogLine(units[j], 0);
+            if (i == 0 && batch > 1) {
+                EXPECT_EQ(read(folder + "/abcdefgh.log"), header()) << "nothing written before the batch ends";
+            }
+            for (const int slot : writer.endGathering())
+                writer.writeGathered(slot);
+        }
+    };
+    logAll("one", 1);
+    logAll("gathered", 3);
+    const QStringList parts = QDir(path("one")).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(parts.size(), 3) << parts.join(' ').toStdString();
+    EXPECT_EQ(QDir(path("gathered")).entryList(QDir::Files, QDir::Name), parts);
+    for (const QString& part : parts)
+        EXPECT_EQ(read("gathered/" + part), read("one/" + part)) << part.toStdString();
 }
 
 TEST_F(LogWriterTest, WithoutSplittingTheFileGrowsAndIsNotMeasured)

@@ -11,10 +11,12 @@
 #include "log/LogFiles.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QToolButton>
+#include <functional>
 
 using namespace lanthorn;
 using namespace lanthorn::testing;
@@ -264,6 +266,59 @@ TEST_F(LoggingTest, LinesArrivingWhileThePlayerDecidesAreLoggedOnceAndInOrder)
         shell->logging().writer().EndLog(0);
         QFile::remove(path("game.log"));
     }
+}
+
+TEST_F(LoggingTest, EveryLineOnTheScreenIsAlreadyInTheLogFile)
+{
+    FakeWorldServer server;
+    connectHome(server);
+    toggleLogging({ Yes, No }, { path("game.log") });
+    // Whenever the display paints, the newest line it shows is in the file.
+    int paints = 0;
+    QStringList missing;
+    struct PaintWatch : QObject {
+        std::function<void()> painting;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painting();
+            return false;
+        }
+    } watch;
+    watch.painting = [&] {
+        const QStringList rows = screen(0).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        if (rows.isEmpty())
+            return;
+        ++paints;
+        if (!read("game.log").contains(rows.last().toUtf8() + "\r\n"))
+            missing << rows.last();
+    };
+    world(0)->Term->viewport()->installEventFilter(&watch);
+    QByteArray flood;
+    for (int i = 0; i < 3000; ++i)
+        flood += "line " + QByteArray::number(10000 + i) + " of the flood\r\n";
+    server.sendRaw(flood);
+    ASSERT_TRUE(waitForScreen(0, "line 12999 of the flood"));
+    runEventsFor(100);
+    world(0)->Term->viewport()->removeEventFilter(&watch);
+    EXPECT_GT(paints, 0);
+    EXPECT_EQ(missing, QStringList());
+    EXPECT_EQ(read("game.log").count("of the flood\r\n"), 3000);
+}
+
+TEST_F(LoggingTest, GatheredLinesAreWrittenBeforeAMessageBoxLetsThemBePainted)
+{
+    FakeWorldServer server;
+    connectHome(server);
+    toggleLogging({ Yes, No }, { path("game.log") });
+    shell->logging().gatherUnits();
+    shell->logging().LogLine("shown before the box", 0);
+    EXPECT_EQ(read("game.log"), header()) << "gathered";
+    QByteArray whileShown;
+    services.core.whileShown = [&](const RecordedMessage&) { whileShown = read("game.log"); };
+    program.ShowMessage(QStringLiteral("Activity in 1 Home"), MessageKind::Information);
+    services.core.whileShown = {};
+    EXPECT_EQ(whileShown, header() + "shown before the box\r\n");
 }
 
 TEST_F(LoggingTest, AWordWrappedLogStartsWithTheDisplayedTextAndWrapsEachLine)

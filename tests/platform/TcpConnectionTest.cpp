@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
+#include <numeric>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -226,6 +228,48 @@ TEST_F(TcpConnectionFlow, ALongFloodYieldsToOtherEvents)
     ASSERT_TRUE(waitForUnits(kLines, 20000));
     EXPECT_GT(ticks, kLines / TcpConnection::kBatchUnits);
     EXPECT_LE(mostUnitsInOneTurn, TcpConnection::kBatchUnits);
+}
+
+TEST_F(TcpConnectionFlow, EachTurnsUnitsEndWithTheirBatchBeforeAnythingElseRuns)
+{
+    // What the handlers gather from a turn's units (a log's lines) is finished when the batch
+    // ends, before the event loop can paint the units.
+    constexpr int kLines = 5000;
+    connectTo(world);
+    struct EventCounter : QObject {
+        int events = 0;
+        bool eventFilter(QObject*, QEvent*) override
+        {
+            ++events;
+            return false;
+        }
+    } counter;
+    QList<int> batches; // the units of each batch
+    int unitsInBatch = 0;
+    int eventsAtFirstUnit = 0;
+    int eventsInsideBatches = 0;
+    QObject::connect(&connection, &TcpConnection::dataIn, [&](QByteArray&, bool) {
+        if (unitsInBatch++ == 0)
+            eventsAtFirstUnit = counter.events;
+    });
+    QObject::connect(&connection, &TcpConnection::batchDelivered, [&] {
+        events << QStringLiteral("batch");
+        batches << std::exchange(unitsInBatch, 0);
+        eventsInsideBatches += counter.events - eventsAtFirstUnit;
+    });
+    QCoreApplication::instance()->installEventFilter(&counter);
+    world.sendRaw(numberedLines(0, kLines) + "prompt> ");
+    world.closeClient();
+    const bool closed = waitForEvent("disconnected", 20000);
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    ASSERT_TRUE(closed);
+
+    EXPECT_EQ(std::accumulate(batches.begin(), batches.end(), 0), kLines + 1);
+    EXPECT_EQ(unitsInBatch, 0) << "every unit's batch ended";
+    EXPECT_FALSE(batches.contains(0)) << "a batch has units";
+    EXPECT_LE(*std::max_element(batches.begin(), batches.end()), TcpConnection::kBatchUnits);
+    EXPECT_EQ(eventsInsideBatches, 0) << "no event ran between a batch's first unit and its end";
+    EXPECT_EQ(events.mid(events.size() - 3), (QStringList { "data", "batch", "disconnected" }));
 }
 
 TEST_F(TcpConnectionFlow, HandlerInANestedEventLoopIsNotEnteredAgain)
