@@ -202,7 +202,8 @@ TEST(HelpPages, TellWhatBecomesOfThePlayersDataAndTheSetUp)
     for (const auto& fact : facts) {
         const QString text = sectionText(QString::fromLatin1(fact.page), QString::fromLatin1(fact.anchor));
         EXPECT_TRUE(text.contains(QString::fromUtf8(fact.says)))
-            << fact.page << "#" << fact.anchor << " does not say: " << fact.says << "\n" << text.toStdString();
+            << fact.page << "#" << fact.anchor << " does not say: " << fact.says << "\n"
+            << text.toStdString();
     }
 }
 
