@@ -1,5 +1,6 @@
 #include "core/StartupSettings.h"
 
+#include "core/ScreenSettings.h"
 #include "core/SettingsValues.h"
 
 #include <QDir>
@@ -78,7 +79,7 @@ void LoadScreenDefaults(Program& program)
     step([&] { state.Screen.TFColor = IntegerValue(read("TFColor", "0")); }, report);
     step([&] { state.Screen.SendColor = LongValue(read("SendColor", "&HFFFFFF")); }, report);
     step([&] { state.Screen.SendText = LongValue(read("SendText", "&H0&")); }, report);
-    step([&] { state.Screen.ScrollRows = IntegerValue(read("ScrollRows", "150")); }, report);
+    step([&] { state.Screen.ScrollRows = ScrollRowsValue(read("ScrollRows", "150")); }, report);
 }
 
 void LoadFeatureSwitches(Program& program)

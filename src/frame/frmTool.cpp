@@ -1,7 +1,7 @@
 #include "frame/frmTool.h"
 
 #include "core/Program.h"
-#include "core/SettingsValues.h"
+#include "core/ScreenSettings.h"
 #include "frame/PickPaletteColour.h"
 #include "frame/ToolbarIcons.h"
 #include "frame/Twips.h"
@@ -98,13 +98,7 @@ frmTool::frmTool(Program& program, QWidget* parent)
     layout->addLayout(labels, 1);
     layout->addWidget(lworlds, 1);
 
-    int colour = 0;
-    try {
-        colour = LongValue(program.ReadIniString(QStringLiteral("Setup"), QStringLiteral("ToolBackColor"), "0"));
-    } catch (const LanthornError&) {
-        colour = 0;
-    }
-    setToolColour(colour);
+    setToolColour(ReadToolBackColor(program));
 }
 
 QList<QToolButton*> frmTool::pictureButtons() const
