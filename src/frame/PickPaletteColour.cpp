@@ -7,14 +7,42 @@
 namespace lanthorn {
 
 namespace {
+
 const char* const kTagProperty = "tag";
+
+void SetColourListValue(QListWidget* list, int paletteIndex)
+{
+    list->setProperty(kTagProperty, QString::number(paletteIndex));
 }
 
-void FillColourList(QListWidget* list)
+} // namespace
+
+void SetUpColourList(QListWidget* list, QWidget* sample, ColourRole role, std::function<void()> picked)
 {
     list->clear();
     for (const ColourName& entry : kColourNames)
         list->addItem(QString::fromLatin1(entry.name));
+    // No name is current, and none becomes current by itself when the list takes the focus
+    // from the keyboard (which would pick that colour unasked).
+    list->setCurrentIndex(QModelIndex());
+    const auto pick = [list, sample, role, picked = std::move(picked)] {
+        if (PickPaletteColour(list, sample, role) && picked)
+            picked();
+    };
+    QObject::connect(list, &QListWidget::currentRowChanged, sample, [pick](int row) {
+        if (row >= 0)
+            pick();
+    });
+    // A click on the name that is already current picks it again (its colour may have been
+    // replaced by a stored one meanwhile).
+    QObject::connect(list, &QListWidget::itemClicked, sample, pick);
+}
+
+void ShowColourListValue(QListWidget* list, int paletteIndex)
+{
+    const QSignalBlocker quiet(list);
+    SetColourListValue(list, paletteIndex);
+    list->setCurrentIndex(QModelIndex());
 }
 
 bool PickPaletteColour(QListWidget* list, QWidget* sample, ColourRole role)
@@ -33,11 +61,6 @@ bool PickPaletteColour(QListWidget* list, QWidget* sample, ColourRole role)
 QString ColourListValue(const QListWidget* list)
 {
     return list->property(kTagProperty).toString();
-}
-
-void SetColourListValue(QListWidget* list, int paletteIndex)
-{
-    list->setProperty(kTagProperty, QString::number(paletteIndex));
 }
 
 QColor PaletteQColor(int index)

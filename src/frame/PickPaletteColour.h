@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <functional>
 
 class QListWidget;
 class QWidget;
@@ -9,8 +10,14 @@ namespace lanthorn {
 
 enum class ColourRole { Text, Background };
 
-/// Fills a colour list with the colour names every colour list offers, in their order.
-void FillColourList(QListWidget* list);
+/// Makes a list one of the program's colour lists: it offers the colour names in their order,
+/// and choosing a name, by mouse or keyboard, picks its colour (PickPaletteColour) into the
+/// sample's text or background. `picked` runs after each pick (a window marks itself changed).
+void SetUpColourList(QListWidget* list, QWidget* sample, ColourRole role, std::function<void()> picked = {});
+
+/// Shows a stored colour: the list records the palette index as its value, and no name is
+/// highlighted.
+void ShowColourListValue(QListWidget* list, int paletteIndex);
 
 /// The click handler of every colour list: the selected name's palette colour becomes the
 /// sample's text or background colour, and its palette index is recorded as the list's value
@@ -18,10 +25,9 @@ void FillColourList(QListWidget* list);
 /// Returns whether a colour was picked.
 bool PickPaletteColour(QListWidget* list, QWidget* sample, ColourRole role);
 
-/// The value a colour list records (its "tag" property), as set by PickPaletteColour or by the
-/// window that shows a stored colour.
+/// The value a colour list records (its "tag" property), as set by PickPaletteColour or by
+/// ShowColourListValue.
 QString ColourListValue(const QListWidget* list);
-void SetColourListValue(QListWidget* list, int paletteIndex);
 
 /// A palette index as a QColor (black for indexes outside the palette).
 QColor PaletteQColor(int index);

@@ -55,10 +55,10 @@ frmAskFor::frmAskFor(Program& program, UiServices& services, QWidget* parent)
     heading->setFont(headingFont);
     lblStat->setWordWrap(true);
 
-    FillColourList(FC);
-    FillColourList(BC);
-    SetColourListValue(FC, kInitialText);
-    SetColourListValue(BC, kInitialBack);
+    SetUpColourList(FC, lblColor, ColourRole::Text);
+    SetUpColourList(BC, lblColor, ColourRole::Background);
+    ShowColourListValue(FC, kInitialText);
+    ShowColourListValue(BC, kInitialBack);
     lblColor->setAlignment(Qt::AlignCenter);
     lblColor->setMinimumHeight(60);
     lblColor->setFont(QFontOf(m_font));
@@ -78,8 +78,6 @@ frmAskFor::frmAskFor(Program& program, UiServices& services, QWidget* parent)
     layout->addWidget(Command2, 5, 1);
     resize(480, 460);
 
-    connect(FC, &QListWidget::itemClicked, this, [this] { PickPaletteColour(FC, lblColor, ColourRole::Text); });
-    connect(BC, &QListWidget::itemClicked, this, [this] { PickPaletteColour(BC, lblColor, ColourRole::Background); });
     connect(cmdTextColor, &QPushButton::clicked, this, &frmAskFor::cmdTextColor_Click);
     connect(Command2, &QPushButton::clicked, this, &frmAskFor::Command2_Click);
 }

@@ -62,8 +62,8 @@ void frmAdd::connectHandlers()
         connect(edit, &QLineEdit::textChanged, this, &frmAdd::markUnsaved);
     connect(OpMUSH, &QRadioButton::clicked, this, &frmAdd::OpType_Click);
     connect(OpMUD, &QRadioButton::clicked, this, &frmAdd::OpType_Click);
-    connect(FC, &QListWidget::currentRowChanged, this, &frmAdd::FC_Click);
-    connect(BC, &QListWidget::currentRowChanged, this, &frmAdd::BC_Click);
+    SetUpColourList(FC, lblColor, ColourRole::Text, [this] { markUnsaved(); });
+    SetUpColourList(BC, lblColor, ColourRole::Background, [this] { markUnsaved(); });
 
     connect(cmdTextCol, &QPushButton::clicked, this, &frmAdd::cmdTextCol_Click);
     connect(cmdNew, &QPushButton::clicked, this, &frmAdd::cmdNew_Click);
@@ -196,17 +196,9 @@ void frmAdd::ShowSite()
     SetWidgetColour(lblColor, ColourRole::Text, PaletteQColor(site.TFColor));
     SetWidgetColour(lblColor, ColourRole::Background, PaletteQColor(site.TBColor));
 
-    showColourValues(site.TFColor, site.TBColor);
+    ShowColourListValue(FC, site.TFColor);
+    ShowColourListValue(BC, site.TBColor);
     markSaved();
-}
-
-void frmAdd::showColourValues(int fore, int back)
-{
-    for (auto [list, index] : { std::pair { FC, fore }, std::pair { BC, back } }) {
-        const QSignalBlocker quiet(list);
-        SetColourListValue(list, index);
-        list->setCurrentRow(-1);
-    }
 }
 
 void frmAdd::disableWrapForMud()
@@ -249,22 +241,6 @@ void frmAdd::OpType_Click()
     }
 }
 
-void frmAdd::FC_Click(int row)
-{
-    if (row < 0)
-        return;
-    markUnsaved();
-    PickPaletteColour(FC, lblColor, ColourRole::Text);
-}
-
-void frmAdd::BC_Click(int row)
-{
-    if (row < 0)
-        return;
-    markUnsaved();
-    PickPaletteColour(BC, lblColor, ColourRole::Background);
-}
-
 void frmAdd::cmdTextCol_Click()
 {
     m_ui.setAlwaysOnTop(this, false);
@@ -293,7 +269,8 @@ void frmAdd::cmdNew_Click()
     lblColor->setFont(QFontOf(state.DefaultFont));
     SetWidgetColour(lblColor, ColourRole::Text, ColourFromValue(state.Screen.SendText));
     SetWidgetColour(lblColor, ColourRole::Background, ColourFromValue(state.Screen.SendColor));
-    showColourValues(state.Screen.TFColor, state.Screen.TBColor);
+    ShowColourListValue(FC, state.Screen.TFColor);
+    ShowColourListValue(BC, state.Screen.TBColor);
 
     setExpandedSize();
     markSaved();

@@ -68,8 +68,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    /// The colour lists show these palette colours as their values, with no row selected.
-    void showColourValues(int fore, int back);
     /// MUD worlds are not word-wrapped: the wrap controls are cleared and disabled.
     void disableWrapForMud();
     void buildControls();
@@ -79,8 +77,6 @@ private:
 
     void cmbWorlds_DblClick(QListWidgetItem* item);
     void OpType_Click();
-    void FC_Click(int row);
-    void BC_Click(int row);
     void cmdTextCol_Click();
     void cmdNew_Click();
     void cmdSave_Click();

@@ -138,7 +138,6 @@ void frmAdd::buildEditor(QWidget* panel)
     const auto colourList = [panel](const QString& name, const QString& caption, QVBoxLayout* column) {
         auto* list = new QListWidget(panel);
         list->setObjectName(name);
-        FillColourList(list);
         auto* label = new QLabel(caption, panel);
         label->setObjectName(QStringLiteral("lbl") + name);
         column->addWidget(label);
