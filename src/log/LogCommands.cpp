@@ -7,6 +7,7 @@
 #include "frame/frmTool.h"
 #include "log/LogFiles.h"
 #include "log/frmLogOpt.h"
+#include "log/frmView.h"
 #include "platform/TerminalDisplay.h"
 #include "platform/UiServices.h"
 
@@ -57,6 +58,19 @@ void LogCommands::ApplyOmissionSwitch()
     } else {
         LoadLogOmissions(m_program);
     }
+}
+
+void LogCommands::ShowLogViewer()
+{
+    if (!m_viewer) {
+        m_viewer = std::make_unique<frmView>(m_program, m_services);
+        QObject::connect(m_viewer.get(), &frmView::unloaded, m_viewer.get(), [this] {
+            // Closed: the next view command makes a fresh viewer.
+            m_viewer.release()->deleteLater();
+            giveFocusBack();
+        });
+    }
+    m_viewer->ShowViewer();
 }
 
 QString LogCommands::siteName(int slot) const

@@ -19,6 +19,7 @@ class UiServices;
 class WorldWindows;
 class frmLogOpt;
 class frmTool;
+class frmView;
 
 /// The player's side of logging: starting a world's log with its questions and the file
 /// dialog, stopping it, reporting a log file that cannot be written (logging of that world
@@ -57,6 +58,10 @@ public:
     void ApplyOmissionSwitch();
     /// The log omission window, for tests; null until loaded.
     frmLogOpt* logOptionsWindow() const { return m_logOptions.get(); }
+    /// Shows the log viewer in its normal state, made afresh when it was closed ("/view").
+    void ShowLogViewer();
+    /// The log viewer while it is open, otherwise null.
+    frmView* logViewer() const { return m_viewer.get(); }
 
     /// Gives the keyboard back to the input box.
     std::function<void()> focusInput;
@@ -83,6 +88,7 @@ private:
     QWidget* m_dialogParent;
     LogWriter m_writer;
     std::unique_ptr<frmLogOpt> m_logOptions;
+    std::unique_ptr<frmView> m_viewer;
 };
 
 } // namespace lanthorn
