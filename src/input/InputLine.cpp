@@ -95,11 +95,6 @@ void InputLine::Enter()
     m_box->setFocus();
 }
 
-void InputLine::notInThisVersion(const QString& what)
-{
-    m_program.ShowMessage(what + QStringLiteral(" is not part of this version of Lanthorn."), MessageKind::Information);
-}
-
 void InputLine::RunCommand(const QString& line)
 {
     const ClientCommand command = ParseClientCommand(line);
@@ -122,7 +117,7 @@ void InputLine::RunCommand(const QString& line)
         m_hooks.showKeys();
         break;
     case ClientCommandKind::ShowSettings:
-        notInThisVersion(QStringLiteral("The screen settings window"));
+        m_hooks.showSettings();
         break;
     case ClientCommandKind::OpenTriggerEditor:
         m_actions.OpenTriggerEditor();
@@ -134,7 +129,7 @@ void InputLine::RunCommand(const QString& line)
         m_actions.OpenQuoteWindow();
         break;
     case ClientCommandKind::ShowLogViewer:
-        notInThisVersion(QStringLiteral("The log viewer"));
+        m_hooks.showLogViewer();
         break;
     case ClientCommandKind::OpenConnectWindow:
         m_hooks.openConnectWindow();

@@ -28,6 +28,8 @@ public:
         std::function<void(const QString& name)> connectByName;
         std::function<void()> showKeys;
         std::function<void()> showMail;
+        std::function<void()> showSettings;
+        std::function<void()> showLogViewer;
     };
 
     InputLine(Program& program, UiServices& services, FormIn& input, WorldWindows& worlds, CommandActions& actions,
@@ -58,7 +60,6 @@ private:
     /// it could not be sent.
     bool sendToCurrentWorld(const QString& text);
     void showBoxText(const QString& text);
-    void notInThisVersion(const QString& what);
 
     Program& m_program;
     UiServices& m_services;

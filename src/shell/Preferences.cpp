@@ -1,5 +1,7 @@
 #include "shell/Preferences.h"
 
+#include "frame/BusyPointer.h"
+#include "shell/frmLoad.h"
 #include "shell/frmOptions.h"
 
 namespace lanthorn {
@@ -29,6 +31,28 @@ void Preferences::ShowFeatureSwitches()
         });
     }
     m_options->ShowSwitches();
+}
+
+void Preferences::ShowScreenSettings()
+{
+    BusyPointer::show();
+    if (!m_screenSettings) {
+        m_screenSettings = std::make_unique<frmLoad>(m_program, m_ui);
+        if (m_hooks.tileBackground)
+            m_hooks.tileBackground(m_screenSettings.get());
+        connect(m_screenSettings.get(), &frmLoad::saved, this, [this] {
+            if (m_hooks.screenSettingsSaved)
+                m_hooks.screenSettingsSaved();
+        });
+        connect(m_screenSettings.get(), &frmLoad::unloaded, this, [this] {
+            // Unloaded: the next time the window is wanted it is loaded afresh from the settings.
+            m_screenSettings.release()->deleteLater();
+            if (m_hooks.focusInput)
+                m_hooks.focusInput();
+        });
+    }
+    m_screenSettings->ShowSettings();
+    BusyPointer::restore();
 }
 
 } // namespace lanthorn

@@ -3,6 +3,7 @@
 #include "core/FirstPlacement.h"
 #include "core/Program.h"
 #include "core/ProgramFiles.h"
+#include "core/ScreenSettings.h"
 #include "core/SettingsValues.h"
 #include "core/SettingsWrite.h"
 #include "core/StartupSettings.h"
@@ -308,6 +309,8 @@ void Shell::LoadMainFrame()
             },
             [this] { MacroWindow()->ShowKeys(); },
             [this] { m_mail->ShowComposer(); },
+            [this] { preferences().ShowScreenSettings(); },
+            [this] { m_logging->ShowLogViewer(); },
         });
     m_incomingFrame->grabResult = [this](const QByteArray& line) { m_inputLine->GrabResult(line); };
     connect(m_toolbar, &frmTool::keyDown, this, [this](int keyCode, int shift) {
@@ -388,6 +391,7 @@ void Shell::wireMenus()
     connect(frame->mnuClose, &QAction::triggered, m_actions.get(), &CommandActions::CloseWorld);
     connect(frame->mnuView, &QAction::triggered, m_actions.get(), &CommandActions::ShowSendHistory);
     connect(frame->mnuKeys, &QAction::triggered, this, [this] { MacroWindow()->ShowKeys(); });
+    connect(frame->mnuSetting, &QAction::triggered, this, [this] { preferences().ShowScreenSettings(); });
     connect(frame->mnuCopy, &QAction::triggered, this, &Shell::CopySelectedText);
     connect(frame->mnuPaste, &QAction::triggered, this, &Shell::PasteIntoInput);
     connect(frame->mnuLine, &QAction::triggered, this, &Shell::RemoveCarriageReturns);
@@ -421,9 +425,6 @@ void Shell::wireMenus()
         m_about->showAbout();
     });
 
-    // Items whose windows the program does not have yet stay disabled rather than doing nothing.
-    for (QAction* later : { frame->mnuSetting })
-        later->setEnabled(false);
     EnableToolbarButtons();
 }
 
@@ -535,6 +536,10 @@ Preferences& Shell::preferences()
                 [this] {
                     editors().ApplyFeatureSwitches();
                     m_logging->ApplyOmissionSwitch();
+                },
+                [this] {
+                    m_input->ApplyInputColours();
+                    m_toolbar->setToolColour(ReadToolBackColor(m_program));
                 },
             });
     }
