@@ -38,11 +38,20 @@ std::vector<QByteArray> colouredLines()
     return lines;
 }
 
-void configure(TerminalModel& model)
+void configure(TerminalModel& model, int scrollbackRows = kScrollbackRows)
 {
     model.setRows(kScreenRows);
-    model.setScrollbackRows(kScrollbackRows);
+    model.setScrollbackRows(scrollbackRows);
     model.setViewColumns(120);
+}
+
+/// A model whose scroll-back of this many rows and whose screen are full of coloured lines.
+void fill(TerminalModel& model, int scrollbackRows)
+{
+    static const std::vector<QByteArray> lines = colouredLines();
+    configure(model, scrollbackRows);
+    for (int i = 0; i < scrollbackRows + kScreenRows + 100; ++i)
+        model.Disp(lines[std::size_t(i) % lines.size()]);
 }
 
 // One write per line, as the program writes MUSH lines; a million lines per iteration.
@@ -84,19 +93,17 @@ void BM_AppendColouredChunks(benchmark::State& state)
 BENCHMARK(BM_AppendColouredChunks)->Unit(benchmark::kMillisecond);
 
 // Heap taken by a full scroll-back of coloured 80-character lines, per kept line, and what
-// remains of it beyond the characters themselves (two bytes each as kept).
+// remains of it beyond the characters themselves (two bytes each as kept). The argument is the
+// scroll-back length: the usual size, and the largest the screen settings allow.
 void BM_ScrollbackMemory(benchmark::State& state)
 {
-    const std::vector<QByteArray> lines = colouredLines();
     double perLine = 0;
     qint64 kept = 0;
     for (auto _ : state) {
         const std::size_t before = mallinfo2().uordblks;
         {
             TerminalModel model;
-            configure(model);
-            for (int i = 0; i < kScrollbackRows + kScreenRows + 100; ++i)
-                model.Disp(lines[std::size_t(i) % lines.size()]);
+            fill(model, int(state.range(0)));
             kept = model.lastRow() - model.firstRow() + 1;
             perLine = double(mallinfo2().uordblks - before) / double(kept);
         }
@@ -108,7 +115,24 @@ void BM_ScrollbackMemory(benchmark::State& state)
     state.counters["overhead_bytes_per_line"] = perLine - text;
     state.counters["overhead_MB_per_10k_lines"] = (perLine - text) * 10000 / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_ScrollbackMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScrollbackMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(kScrollbackRows)->Arg(100000);
+
+// One re-wrap of a full scroll-back after the display's width changed, as when the player
+// resizes the window. Both widths hold a whole line, so every re-wrap joins and cuts the same
+// number of rows and the scroll-back stays full.
+void BM_RewrapFullScrollback(benchmark::State& state)
+{
+    TerminalModel model;
+    fill(model, int(state.range(0)));
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        model.setViewColumns(narrow ? 100 : 120);
+        benchmark::DoNotOptimize(model.lastRow());
+    }
+    state.counters["rows"] = double(model.lastRow() - model.firstRow() + 1);
+}
+BENCHMARK(BM_RewrapFullScrollback)->Unit(benchmark::kMillisecond)->Arg(kScrollbackRows)->Arg(100000);
 
 // One re-wrap of 100,000 kept lines (80 columns in four colour runs each), as a change of the
 // display's width brings: in turn cut at 70 columns (two rows a line) and joined again at 100.
