@@ -295,7 +295,7 @@ void frmLoad::unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    m_ui.setAlwaysOnTop(this, false);
+    // The window goes away with its place in the topmost band.
     hide();
     emit unloaded();
 }

@@ -323,7 +323,7 @@ TEST_F(ScreenSettingsWindowTest, CancelledDialogsCancelAndTheCloseBoxChangeNothi
         else
             settings->close();
         EXPECT_EQ(window(), nullptr);
-        EXPECT_FALSE(services.isOnTop(settings));
+        EXPECT_FALSE(settings->isVisible());
         runEventsFor(10);
     }
     EXPECT_TRUE(boxTexts().isEmpty()) << "no question";
