@@ -58,24 +58,6 @@ int ScrollRowsValue(const QString& stored)
     return int(std::min(value, double(kMaxScrollRows)));
 }
 
-WhoLook ReadWhoLook(Program& program)
-{
-    WhoLook look;
-    const auto read = [&](const char* key, const QString& fallback) {
-        return program.ReadIniString(kSetup, QString::fromLatin1(key), fallback);
-    };
-    look.font.name = read("WHOFont", look.font.name);
-    const double size = NumericValue(read("WHOFontSize", NumberText(look.font.size)));
-    if (size > 0)
-        look.font.size = size;
-    look.font.bold = readOr(look.font.bold, [&] { return BooleanText(read("WHOFontBold", BoolText(false))); });
-    look.font.italic = readOr(look.font.italic, [&] { return BooleanText(read("WHOFontItalic", BoolText(false))); });
-    look.foreColor
-        = readOr(look.foreColor, [&] { return LongValue(read("WHOForeColor", QStringLiteral("&HFFFFFF"))); });
-    look.backColor = readOr(look.backColor, [&] { return LongValue(read("WHOBackColor", QStringLiteral("0"))); });
-    return look;
-}
-
 std::int32_t ReadToolBackColor(Program& program)
 {
     return readOr<std::int32_t>(
@@ -115,8 +97,8 @@ bool SaveScreenSettings(Program& program, const ScreenSettings& settings)
         .set(kSetup, QStringLiteral("WHOFontSize"), NumberText(settings.who.font.size))
         .set(kSetup, QStringLiteral("WHOFontBold"), BoolText(settings.who.font.bold))
         .set(kSetup, QStringLiteral("WHOFontItalic"), BoolText(settings.who.font.italic))
-        .set(kSetup, QStringLiteral("WHOForeColor"), number(settings.who.foreColor))
-        .set(kSetup, QStringLiteral("WHOBackColor"), number(settings.who.backColor));
+        .set(kSetup, QStringLiteral("WHOForeColor"), number(settings.who.foreColour))
+        .set(kSetup, QStringLiteral("WHOBackColor"), number(settings.who.backColour));
     if (!write.finish())
         return false;
     LoadScreenDefaults(program);

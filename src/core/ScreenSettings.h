@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ProgramState.h"
+#include "core/WhoLook.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,19 +25,6 @@ QString ScrollRowsRangeText();
 /// 0 to kMaxScrollRows (a value the program never writes, such as one edited by hand, is held to
 /// that range rather than refused).
 int ScrollRowsValue(const QString& stored);
-
-/// The look of the WHO window's list.
-struct WhoLook {
-    FontChoice font { QStringLiteral("Terminal"), 9, false, false };
-    std::int32_t foreColor = 0xFFFFFF; // colour values, 0x00BBGGRR
-    std::int32_t backColor = 0;
-
-    bool operator==(const WhoLook&) const = default;
-};
-
-/// The WHO list's look as stored in section Setup. A missing or unreadable value takes the
-/// WHO window's own default, so what a sample shows is what the WHO window shows.
-WhoLook ReadWhoLook(Program& program);
 
 /// The toolbar's background colour as stored; 0 (black) when missing or unreadable.
 std::int32_t ReadToolBackColor(Program& program);

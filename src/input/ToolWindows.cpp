@@ -163,4 +163,10 @@ void ToolWindows::WhoCancel(IncomingWorldWindow& window)
     window.disarmWho();
 }
 
+void ToolWindows::WhoLookChanged()
+{
+    if (m_whoWindow)
+        m_whoWindow->LookChanged();
+}
+
 } // namespace lanthorn

@@ -55,6 +55,8 @@ public:
     void WhoCancel(IncomingWorldWindow& window);
     /// Null until the first answer was shown.
     frmWho* whoWindow() const { return m_whoWindow.get(); }
+    /// New WHO settings were saved: the WHO window takes them.
+    void WhoLookChanged();
     const lanthorn::WhoCapture& capture() const { return m_capture; }
 
 private:

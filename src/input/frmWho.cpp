@@ -1,9 +1,9 @@
 #include "input/frmWho.h"
 
+#include "core/WhoLook.h"
 #include "frame/FontChoices.h"
 #include "frame/PickPaletteColour.h"
 #include "frame/SortedListItem.h"
-#include "input/WhoLook.h"
 #include "platform/UiServices.h"
 
 #include <QCloseEvent>
@@ -43,6 +43,12 @@ void frmWho::ShowAnswer(const QString& title, const QStringList& rows)
         SortedListItem::addTo(PlayerName, row);
     m_ui.setAlwaysOnTop(this, true);
     raise();
+}
+
+void frmWho::LookChanged()
+{
+    ApplyLook();
+    tag.clear();
 }
 
 void frmWho::ApplyLook()

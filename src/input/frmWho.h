@@ -28,6 +28,9 @@ public:
     /// the topmost band without taking the keyboard from the player.
     void ShowAnswer(const QString& title, const QStringList& rows);
 
+    /// New WHO settings were saved: the list shows them at once.
+    void LookChanged();
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -540,6 +540,7 @@ Preferences& Shell::preferences()
                 [this] {
                     m_input->ApplyInputColours();
                     m_toolbar->setToolColour(ReadToolBackColor(m_program));
+                    m_tools->WhoLookChanged();
                 },
             });
     }

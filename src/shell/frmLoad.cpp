@@ -173,8 +173,8 @@ void frmLoad::LoadScreenSettingsWindow()
 void frmLoad::showWhoLook()
 {
     lstWHO->setFont(QFontOf(m_who.font));
-    SetWidgetColour(lstWHO, ColourRole::Text, ColourFromValue(m_who.foreColor));
-    SetWidgetColour(lstWHO, ColourRole::Background, ColourFromValue(m_who.backColor));
+    SetWidgetColour(lstWHO, ColourRole::Text, ColourFromValue(m_who.foreColour));
+    SetWidgetColour(lstWHO, ColourRole::Background, ColourFromValue(m_who.backColour));
 }
 
 void frmLoad::markChanged()
@@ -207,8 +207,8 @@ void frmLoad::cmdFont_Click()
 
 void frmLoad::cmdTextColor_Click()
 {
-    if (const std::optional<QColor> chosen = m_ui.chooseColour(this, ColourFromValue(m_who.foreColor))) {
-        m_who.foreColor = ColourValueOf(*chosen);
+    if (const std::optional<QColor> chosen = m_ui.chooseColour(this, ColourFromValue(m_who.foreColour))) {
+        m_who.foreColour = ColourValueOf(*chosen);
         showWhoLook();
         markChanged();
     }
@@ -216,8 +216,8 @@ void frmLoad::cmdTextColor_Click()
 
 void frmLoad::cmdBackColor_Click()
 {
-    if (const std::optional<QColor> chosen = m_ui.chooseColour(this, ColourFromValue(m_who.backColor))) {
-        m_who.backColor = ColourValueOf(*chosen);
+    if (const std::optional<QColor> chosen = m_ui.chooseColour(this, ColourFromValue(m_who.backColour))) {
+        m_who.backColour = ColourValueOf(*chosen);
         showWhoLook();
         markChanged();
     }

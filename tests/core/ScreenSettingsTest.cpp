@@ -113,25 +113,6 @@ TEST_F(ScreenSettingsTest, AFailedSaveTellsThePlayerOnceAndKeepsTheDefaultsInEff
     EXPECT_EQ(ini("Setup", "ScrollRows"), "<missing>");
 }
 
-TEST_F(ScreenSettingsTest, TheWhoLookTakesTheWhoWindowsDefaultsForWhatIsMissingOrUnreadable)
-{
-    EXPECT_EQ(ReadWhoLook(program), WhoLook {});
-    EXPECT_EQ(WhoLook {}.font, (FontChoice { "Terminal", 9, false, false }));
-    EXPECT_EQ(WhoLook {}.foreColor, 0xFFFFFF);
-
-    setIni("Setup", "WHOFont", "Serif");
-    setIni("Setup", "WHOFontBold", "maybe");
-    setIni("Setup", "WHOFontItalic", "True");
-    setIni("Setup", "WHOFontSize", "0");
-    setIni("Setup", "WHOForeColor", "&H0000FF&");
-    setIni("Setup", "WHOBackColor", "99999999999");
-    const WhoLook look = ReadWhoLook(program);
-    EXPECT_EQ(look.font, (FontChoice { "Serif", 9, false, true }));
-    EXPECT_EQ(look.foreColor, 255);
-    EXPECT_EQ(look.backColor, 0);
-    EXPECT_TRUE(services.messages.isEmpty());
-}
-
 TEST_F(ScreenSettingsTest, TheToolbarColourReadsAnyNumberFormAndFallsBackToBlack)
 {
     const struct {

@@ -7,6 +7,8 @@
 #include "frame/MDILanthorn.h"
 #include "frame/frmTool.h"
 #include "input/FormIn.h"
+#include "input/ToolWindows.h"
+#include "input/frmWho.h"
 #include "shell/Preferences.h"
 #include "shell/frmLoad.h"
 #include "worlds/frmAdd.h"
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace lanthorn;
 using namespace lanthorn::testing;
@@ -395,6 +398,37 @@ TEST_F(ScreenSettingsAndWorldsTest, TheNextWorldOpenedTakesTheNewScrollBackFontA
     EXPECT_EQ(world(slot)->Term->font().family(), "Serif");
     EXPECT_EQ(world(slot)->Term->ForeColor(), 14);
     EXPECT_EQ(world(slot)->Term->BackColor(), 1);
+}
+
+TEST_F(ScreenSettingsAndWorldsTest, TheWhoWindowTakesTheNewLookAtOnce)
+{
+    start({ { "Home", server.port() } }, { { "LoadWHO", "1" } });
+    ASSERT_TRUE(connectByName("home"));
+    ASSERT_TRUE(server.waitForClients(1));
+    shell->toolbar()->cmdWHO->click();
+    ASSERT_TRUE(server.waitForReceived("WHO\r\n"));
+    server.sendRaw("Player Name        On For Idle  Doing\r\nAlice                0:00   0s\r\n"
+                   "1 Player logged in, 1 record, no maximum.\r\n");
+    ASSERT_TRUE(waitFor([&] { return shell->tools().whoWindow() && shell->tools().whoWindow()->isVisible(); }));
+    const QListWidget* list = shell->tools().whoWindow()->PlayerName;
+    EXPECT_EQ(list->font().family(), "Terminal");
+
+    shell->mainFrame()->mnuSetting->trigger();
+    frmLoad* settings = shell->preferences().screenSettings();
+    services.fontAnswers = { QFont("Serif", 15, QFont::Bold) };
+    services.colourAnswers = { QColor(255, 255, 0), QColor(0, 0, 128) };
+    settings->cmdFont->click();
+    settings->cmdTextColor->click();
+    settings->cmdBackColor->click();
+    services.core.answer({ MessageAnswer::Yes });
+    settings->cmdOK2->click();
+    ASSERT_EQ(shell->preferences().screenSettings(), nullptr);
+
+    EXPECT_EQ(list->font().family(), "Serif");
+    EXPECT_EQ(list->font().pointSizeF(), 15);
+    EXPECT_TRUE(list->font().bold());
+    EXPECT_EQ(list->palette().color(QPalette::Text), QColor(255, 255, 0));
+    EXPECT_EQ(list->palette().color(QPalette::Base), QColor(0, 0, 128));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "input/WhoLook.h"
+#include "core/WhoLook.h"
 
 #include "core/LanthornError.h"
 #include "core/Program.h"

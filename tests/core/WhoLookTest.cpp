@@ -1,5 +1,5 @@
 // The WHO window's font and colours as the settings give them.
-#include "input/WhoLook.h"
+#include "core/WhoLook.h"
 
 #include "ProgramTest.h"
 
