@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QWidget>
+#include <algorithm>
 
 namespace lanthorn {
 
@@ -37,18 +38,29 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+/// The window a message box belongs to: the one the player is looking at, so that the box opens
+/// above it even when that window is always on top. Right after another box closed the window
+/// system may not have given the focus back yet; then a window kept on top is still the one.
+QWidget* boxOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto onTop = std::find_if(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+    return onTop != windows.end() ? *onTop : nullptr;
+}
+
 } // namespace
 
 int QtServices::messageBox(const MessageBoxRequest& request)
 {
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    // The box belongs to the window the player is looking at, so it opens above it even when
-    // that window is always on top.
-    QWidget* parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = QApplication::activeWindow();
-    QMessageBox box(qtIcon(request.icon), request.title, text, QMessageBox::NoButton, parent);
+    QMessageBox box(qtIcon(request.icon), request.title, text, QMessageBox::NoButton, boxOwner());
     // Texts carry names and links from files, servers and the command line: never markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

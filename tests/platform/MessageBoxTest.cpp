@@ -87,6 +87,26 @@ TEST(MessageBox, AMessageBoxBelongsToTheActiveWindowSoItIsNeverHiddenBehindIt)
     EXPECT_EQ(text, "No Gag Text Entered.");
 }
 
+TEST(MessageBox, WhileNoWindowIsActiveTheBoxStillOpensAboveAWindowKeptOnTop)
+{
+    // Between two boxes asked one after the other (a save, then its second question) the window
+    // system has not yet given the focus back: for that moment no window is active.
+    QtServices services;
+    QWidget frame;
+    frame.show();
+    QWidget settings(nullptr, Qt::Dialog);
+    settings.setWindowFlag(Qt::WindowStaysOnTopHint);
+    settings.show();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    QWidget* parent = nullptr;
+    whenABoxIsUp(QMessageBox::Yes, [&](QMessageBox& box) { parent = box.parentWidget(); });
+    services.messageBox({ "Woah! That is a lot of lines.", "Lanthorn", MessageIcon::Information, MessageButtons::YesNo,
+        MessageAnswer::No });
+    EXPECT_EQ(parent, &settings);
+}
+
 TEST(MessageBox, InsideAModalDialogTheBoxBelongsToTheDialog)
 {
     QtServices services;
