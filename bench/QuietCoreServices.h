@@ -11,9 +11,11 @@ public:
     int messageBox(const MessageBoxRequest& request) override { return request.defaultButton; }
     void beep() override { }
     Clock& clock() override { return m_clock; }
+    Speaker& speaker() override { return m_speaker; }
 
 private:
     SystemClock m_clock;
+    SilentSpeaker m_speaker;
 };
 
 } // namespace lanthorn::bench

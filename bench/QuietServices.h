@@ -11,6 +11,7 @@ public:
     int messageBox(const MessageBoxRequest& request) override { return request.defaultButton; }
     void beep() override { }
     Clock& clock() override { return m_clock; }
+    Speaker& speaker() override { return m_speaker; }
     std::optional<QString> openFileName(QWidget*, const QString&, const QString&, const QString&) override
     {
         return {};
@@ -29,6 +30,7 @@ public:
 
 private:
     SystemClock m_clock;
+    SilentSpeaker m_speaker;
 };
 
 } // namespace lanthorn::bench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/Speaker.h"
 
 #include <QString>
 
@@ -36,6 +37,8 @@ public:
     /// The time and the timers of everything timed (waits, delays, rates), so tests can
     /// move time on by hand.
     virtual Clock& clock() = 0;
+    /// The text-to-speech service that reads incoming text and the program's messages aloud.
+    virtual Speaker& speaker() = 0;
 };
 
 } // namespace lanthorn

@@ -49,6 +49,7 @@ int Program::messageBox(const MessageBoxRequest& request)
 {
     if (beforeMessageBox)
         beforeMessageBox();
+    Announce(request.text);
     return services.messageBox(request);
 }
 

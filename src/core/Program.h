@@ -37,6 +37,15 @@ public:
     /// done here.
     std::function<void()> beforeMessageBox;
 
+    /// Hears every message the program itself gives the player (the boxes below, notices in a
+    /// display, status words), so that speech can say them too. Empty: nobody listens.
+    std::function<void(const QString&)> announce;
+    void Announce(const QString& text)
+    {
+        if (announce)
+            announce(text);
+    }
+
     /// A message box with an OK button: kind 1 information, 2 warning, 3 critical (titled
     /// "Lanthorn"), 4 no icon titled with the set-up wizard's name; other kinds show nothing.
     /// The answer is kept in MsgResult.

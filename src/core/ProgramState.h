@@ -55,6 +55,7 @@ struct SiteRecord {
     int TFColor = 0; // palette index 0-15
     int TBColor = 0;
     int BoldANSI = 0;
+    bool Silent = false; // nothing of this world is spoken
 
     FontChoice font() const { return { Font, double(FontSize), FontBold, FontItalic }; }
 };
@@ -117,6 +118,7 @@ struct ProgramState {
     QList<TriggerEntry> TriggerList;
     QList<HiliteEntry> HiliteList;
     QList<PatternEntry> LogOmissions;
+    QList<PatternEntry> SpeechFilters; // lines shown but never spoken
     std::array<QString, kHistorySlots + 1> SendHistory {}; // slots 1..40; slot 0 is never used
 
     int CurrentWorld = 0;
@@ -126,6 +128,7 @@ struct ProgramState {
     int HistoryCursor = kHistorySlots;
     int MsgResult = 0;
     int NotifyPending = 0;
+    bool SpeechOn = false; // incoming text is spoken ("Speak Incoming Text")
 
     ProgramState();
 

@@ -8,6 +8,7 @@
 #include "incoming/MarkNewActivity.h"
 #include "incoming/ReceiveBuffer.h"
 #include "incoming/Reception.h"
+#include "incoming/ShownTextListener.h"
 #include "incoming/Triggers.h"
 
 #include <QScopeGuard>
@@ -228,6 +229,8 @@ void LineChain::ProcessMushLine(QByteArray& text, IncomingWorldWindow& window, c
     if (slot != state.CurrentWorld)
         MarkNewActivity(m_program, m_frame, window, site);
     activityNotice(window);
+    if (m_listener && m_listener->listening())
+        m_listener->unitShown(slot, plain);
 
     TextDisplay& target
         = RouteMushLine(plain, state.world(slot)) == DisplayTarget::Chat ? window.chat() : window.term();
@@ -260,6 +263,8 @@ void LineChain::ProcessMudChunk(QByteArray& text, IncomingWorldWindow& window, c
     if (slot != state.CurrentWorld)
         MarkNewActivity(m_program, m_frame, window, site);
     activityNotice(window);
+    if (m_listener && m_listener->listening())
+        m_listener->unitShown(slot, plain);
     m_writer.DisplayMudText(text, site, m_filters.hilites(), window.term());
 }
 

@@ -16,6 +16,7 @@ namespace lanthorn {
 class IncomingMainFrame;
 class IncomingWorldWindow;
 class Program;
+class ShownTextListener;
 
 /// The road of received text from a world's connection to its display. A MUSH world's unit
 /// is a line, a MUD world's unit is whatever chunk arrived. Each unit is assembled (the
@@ -60,6 +61,9 @@ public:
     /// The compiled filter lists; the log writer asks them about omissions.
     FilterMatchers& filters() { return m_filters; }
 
+    /// Who hears the units that pass the gags (null: nobody).
+    void setListener(ShownTextListener* listener) { m_listener = listener; }
+
     /// Holds back the triggers of a world that answers itself without end.
     TriggerLoopGuard& triggerGuard() { return m_triggerGuard; }
 
@@ -93,6 +97,7 @@ private:
     std::deque<Unit> m_waiting;
     std::vector<IncomingWorldWindow*> m_held;
     QTimer m_nextSlice;
+    ShownTextListener* m_listener = nullptr;
     bool m_running = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeClock.h"
+#include "RecordingSpeaker.h"
 #include "core/CoreServices.h"
 
 #include <QList>
@@ -20,6 +21,7 @@ public:
     int messageBox(const MessageBoxRequest& request) override;
     void beep() override { ++beeps; }
     Clock& clock() override { return fakeClock; }
+    Speaker& speaker() override { return fakeSpeaker; }
 
     /// Queue answers (MessageAnswer::Yes, ::No, ::Ok) for the next boxes.
     void answer(std::initializer_list<int> answers) { script.insert(script.end(), answers); }
@@ -35,6 +37,8 @@ public:
     int beeps = 0;
     /// Time stands still until a test moves it on.
     FakeClock fakeClock;
+    /// Records what would be spoken.
+    RecordingSpeaker fakeSpeaker;
 };
 
 } // namespace lanthorn::testing

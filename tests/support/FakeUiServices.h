@@ -25,6 +25,7 @@ public:
     int messageBox(const MessageBoxRequest& request) override { return core.messageBox(request); }
     void beep() override { core.beep(); }
     Clock& clock() override { return core.fakeClock; }
+    Speaker& speaker() override { return core.fakeSpeaker; }
 
     std::optional<QString> openFileName(
         QWidget* parent, const QString& title, const QString& filter, const QString& proposed) override;
