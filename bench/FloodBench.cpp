@@ -5,7 +5,7 @@
 // from the connect to that answer. While the flood runs, a 1 ms timer measures how long the
 // event loop is ever kept from other work (key presses wait at most that long).
 // Arg 0: only the answering trigger; 1: with the lists of gags, triggers and hilites; 2: the
-// lists and a log of the world.
+// lists and a log of the world; 3: the lists with speech on (a voice that falls behind).
 #include "BenchLists.h"
 #include "MushCorpus.h"
 #include "QuietServices.h"
@@ -102,7 +102,8 @@ private:
 void BM_FloodIntoTheDisplay(benchmark::State& state)
 {
     const bool lists = state.range(0) >= 1;
-    const bool logged = state.range(0) >= 2;
+    const bool logged = state.range(0) == 2;
+    const bool speaking = state.range(0) == 3;
     floodText();
     qint64 worstGap = 0;
     for (auto _ : state) {
@@ -120,6 +121,8 @@ void BM_FloodIntoTheDisplay(benchmark::State& state)
         program.WriteIniString("Bench", "WordWrap", "True");
         program.WriteIniString("Bench", "WrapAt", "80");
         bench::WriteBenchLists(program, lists);
+        if (speaking)
+            program.WriteIniString("Settings", "Speech", "1");
         Shell shell(program, services, QString(), [] {});
         shell.start();
 
@@ -143,6 +146,6 @@ void BM_FloodIntoTheDisplay(benchmark::State& state)
     state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["longest_busy_ms"] = double(worstGap);
 }
-BENCHMARK(BM_FloodIntoTheDisplay)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FloodIntoTheDisplay)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

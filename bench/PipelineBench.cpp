@@ -12,6 +12,7 @@
 #include "incoming/PatternList.h"
 #include "incoming/WildcardPattern.h"
 #include "incoming/WordWrap.h"
+#include "speech/SpeechOutput.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -80,9 +81,12 @@ struct BenchProgram {
     NullFrame frame;
     NullWorld world;
     LineChain chain { program, frame };
+    SpeechOutput speech { program, services.speaker() };
 
-    explicit BenchProgram(bool lists)
+    explicit BenchProgram(bool lists, bool speaking = false)
     {
+        chain.setListener(&speech);
+        speech.setOn(speaking);
         SiteRecord site;
         site.Name = "Bench";
         site.Type = kSiteTypeMush;
@@ -187,10 +191,11 @@ void BM_WordWrap(benchmark::State& state)
 BENCHMARK(BM_WordWrap);
 
 // The whole chain, one MUSH line per data-in event, into a display that keeps nothing.
-// Argument: 1 with the scenario's gag, trigger and hilite lists, 0 with only one trigger.
+// Argument: 1 with the scenario's gag, trigger and hilite lists, 0 with only one trigger; 2 with
+// the lists and speech on (a voice that falls behind, so the waiting lines stay at the bound).
 void BM_ChainThroughput(benchmark::State& state)
 {
-    BenchProgram bench(state.range(0) != 0);
+    BenchProgram bench(state.range(0) != 0, state.range(0) == 2);
     const QList<QByteArray>& lines = corpus();
     qint64 bytes = 0;
     for (auto _ : state) {
@@ -204,6 +209,6 @@ void BM_ChainThroughput(benchmark::State& state)
     state.counters["sent"] = bench.world.sent;
     benchmark::DoNotOptimize(bench.world.display.bytes);
 }
-BENCHMARK(BM_ChainThroughput)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainThroughput)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchSpeaker.h"
 #include "core/CoreServices.h"
 
 namespace lanthorn::bench {
@@ -15,7 +16,7 @@ public:
 
 private:
     SystemClock m_clock;
-    SilentSpeaker m_speaker;
+    BenchSpeaker m_speaker;
 };
 
 } // namespace lanthorn::bench

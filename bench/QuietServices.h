@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchSpeaker.h"
 #include "platform/UiServices.h"
 
 namespace lanthorn::bench {
@@ -30,7 +31,7 @@ public:
 
 private:
     SystemClock m_clock;
-    SilentSpeaker m_speaker;
+    BenchSpeaker m_speaker;
 };
 
 } // namespace lanthorn::bench

@@ -7,6 +7,8 @@
 set -eu
 
 packages="cmake ninja-build g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev"
+# Speech: Qt's text-to-speech module with its plugin for speech-dispatcher, the service and a voice.
+packages="$packages qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher espeak-ng"
 # dpkg-shlibdeps computes the package's dependencies.
 package_tools="dpkg-dev"
 demo_server="tinymux"
@@ -15,8 +17,11 @@ case "${1:-}" in
   --demo) packages="$packages $demo_server" ;;
   --tests)
     # clang with libFuzzer for the fuzz targets, a font for the offscreen window tests, the
-    # validators of the desktop files and the package, and the practice world's server.
+    # validators of the desktop files and the package, the practice world's server, and the
+    # accessibility bus with its Python client for walking the running program as a screen
+    # reader does (under a virtual display).
     packages="$packages clang libclang-rt-dev fonts-dejavu-core desktop-file-utils appstream lintian"
+    packages="$packages at-spi2-core python3-pyatspi dbus xvfb"
     packages="$packages $package_tools $demo_server" ;;
 esac
 

@@ -2,6 +2,7 @@
 
 #include "core/ScreenSettings.h"
 #include "core/SettingsValues.h"
+#include "core/SettingsWrite.h"
 
 #include <QDir>
 #include <functional>
@@ -121,6 +122,7 @@ MenuChecks ReadMenuChecks(Program& program)
     step([&] { checks.notify = BooleanText(program.ReadIniString(kSettings, "Notify", "0")); }, ignore);
     step([&] { checks.scrollbars = NumericBoolean(program.ReadIniString(kSettings, "Scrollbars", "0")); }, ignore);
     step([&] { checks.confirm = NumericBoolean(program.ReadIniString(kSettings, "Confirm", "1")); }, ignore);
+    step([&] { checks.speech = NumericBoolean(program.ReadIniString(kSettings, "Speech", "0")); }, ignore);
     return checks;
 }
 
@@ -149,6 +151,12 @@ bool WriteConfirmCheck(Program& program, bool checked)
 {
     return WriteCheck(program, QStringLiteral("Confirm When Disconnecting or Closing"), QStringLiteral("Confirm"),
         QString::number(checked ? 1 : 0));
+}
+
+bool WriteSpeechCheck(Program& program, bool checked)
+{
+    return WriteCheck(
+        program, QStringLiteral("Speak Incoming Text"), QStringLiteral("Speech"), QString::number(checked ? 1 : 0));
 }
 
 WindowPlacement ReadWindowPlacement(Program& program)

@@ -29,6 +29,7 @@ struct MenuChecks {
     bool notify = false;
     bool scrollbars = false;
     bool confirm = true;
+    bool speech = false;
 };
 MenuChecks ReadMenuChecks(Program& program);
 
@@ -37,6 +38,8 @@ MenuChecks ReadMenuChecks(Program& program);
 bool WriteNotifyCheck(Program& program, bool checked);
 bool WriteScrollbarsCheck(Program& program, bool checked);
 bool WriteConfirmCheck(Program& program, bool checked);
+/// "Speak Incoming Text" (`Speech`, "1"/"0").
+bool WriteSpeechCheck(Program& program, bool checked);
 
 /// The main frame's placement in twips, and the height of the input window.
 struct WindowPlacement {

@@ -4,6 +4,7 @@
 #include "editors/FilterListLoaders.h"
 #include "editors/frmGags.h"
 #include "editors/frmHilite.h"
+#include "editors/frmSpeech.h"
 #include "editors/frmTrigs.h"
 
 namespace lanthorn {
@@ -44,6 +45,11 @@ void FilterEditors::ShowTriggerEditor()
 void FilterEditors::ShowHiliteEditor()
 {
     load(m_hilite).ShowEditor();
+}
+
+void FilterEditors::ShowSpeechFilterEditor()
+{
+    load(m_speech).ShowEditor();
 }
 
 void FilterEditors::ApplyFeatureSwitches()

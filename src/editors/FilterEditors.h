@@ -12,9 +12,10 @@ class Program;
 class UiServices;
 class frmGags;
 class frmHilite;
+class frmSpeech;
 class frmTrigs;
 
-/// The editors of the gag, trigger and hilite lists. A window is loaded the first time it is
+/// The editors of the gag, trigger, hilite and speech filter lists. A window is loaded the first time it is
 /// shown, which reads its list into memory; it is hidden rather than closed, and the gag and
 /// trigger editors are dropped, with their lists, when their features are switched off.
 class FilterEditors : public QObject {
@@ -34,6 +35,7 @@ public:
     void ShowGagEditor();
     void ShowTriggerEditor();
     void ShowHiliteEditor();
+    void ShowSpeechFilterEditor();
 
     /// After the feature switches were set: the gag and trigger lists of features that are on
     /// are read again (shown again in an open editor); those of features that are off are
@@ -44,6 +46,7 @@ public:
     frmGags* gagEditor() const { return m_gags.get(); }
     frmTrigs* triggerEditor() const { return m_trigs.get(); }
     frmHilite* hiliteEditor() const { return m_hilite.get(); }
+    frmSpeech* speechFilterEditor() const { return m_speech.get(); }
 
 private:
     template <typename Window> Window& load(std::unique_ptr<Window>& window);
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<frmGags> m_gags;
     std::unique_ptr<frmTrigs> m_trigs;
     std::unique_ptr<frmHilite> m_hilite;
+    std::unique_ptr<frmSpeech> m_speech;
 };
 
 } // namespace lanthorn

@@ -83,4 +83,9 @@ void LoadLogOmissions(Program& program)
     loadPatterns(program, QStringLiteral("Omits"), "Omit", program.state.LogOmissions);
 }
 
+void LoadSpeechFilters(Program& program)
+{
+    loadPatterns(program, QStringLiteral("SpeechFilters"), "Filter", program.state.SpeechFilters);
+}
+
 } // namespace lanthorn

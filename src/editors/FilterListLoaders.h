@@ -22,4 +22,7 @@ void LoadHiliteList(Program& program);
 /// Section `Omits`: `Omit`i (default " ").
 void LoadLogOmissions(Program& program);
 
+/// Section `SpeechFilters`: `Filter`i (default " "), patterns of lines shown but never spoken.
+void LoadSpeechFilters(Program& program);
+
 } // namespace lanthorn

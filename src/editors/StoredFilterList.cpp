@@ -22,6 +22,7 @@ const Layout& layoutOf(FilterListKind kind)
     static const Layout triggers { "Trigs", "the trigger list", { "Trig", "React", "Stack" }, LoadTriggerList };
     static const Layout hilites { "Hili", "the hilite list", { "Hili", "CHili", "THili" }, LoadHiliteList };
     static const Layout omissions { "Omits", "the log omission list", { "Omit" }, LoadLogOmissions };
+    static const Layout speech { "SpeechFilters", "the speech filter list", { "Filter" }, LoadSpeechFilters };
     switch (kind) {
     case FilterListKind::Gags:
         return gags;
@@ -30,9 +31,11 @@ const Layout& layoutOf(FilterListKind kind)
     case FilterListKind::Hilites:
         return hilites;
     case FilterListKind::Omissions:
+        return omissions;
+    case FilterListKind::SpeechFilters:
         break;
     }
-    return omissions;
+    return speech;
 }
 
 QString key(const char* name, int number)
@@ -64,9 +67,11 @@ int StoredFilterList::count() const
     case FilterListKind::Hilites:
         return int(state.HiliteList.size());
     case FilterListKind::Omissions:
+        return int(state.LogOmissions.size());
+    case FilterListKind::SpeechFilters:
         break;
     }
-    return int(state.LogOmissions.size());
+    return int(state.SpeechFilters.size());
 }
 
 QStringList StoredFilterList::entry(int index) const
@@ -85,9 +90,11 @@ QStringList StoredFilterList::entry(int index) const
         return { QString::fromUtf8(hilite.Text), QString::fromUtf8(hilite.ColorCode), BoolText(hilite.WholeLine) };
     }
     case FilterListKind::Omissions:
+        return { QString::fromUtf8(state.LogOmissions[index].Text) };
+    case FilterListKind::SpeechFilters:
         break;
     }
-    return { QString::fromUtf8(state.LogOmissions[index].Text) };
+    return { QString::fromUtf8(state.SpeechFilters[index].Text) };
 }
 
 bool StoredFilterList::add(const QStringList& values)

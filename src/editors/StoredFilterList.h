@@ -8,7 +8,7 @@ namespace lanthorn {
 class Program;
 
 /// The filter lists the player edits, each kept in its own section of the settings file.
-enum class FilterListKind { Gags, Triggers, Hilites, Omissions };
+enum class FilterListKind { Gags, Triggers, Hilites, Omissions, SpeechFilters };
 
 /// One filter list as its editor changes it. The list in memory (in the program state) mirrors
 /// the section: `Lines` = N and the entry keys numbered 1 … N. Every change first reads the
@@ -19,7 +19,7 @@ enum class FilterListKind { Gags, Triggers, Hilites, Omissions };
 ///
 /// An entry is given and shown as the values of its keys, in this order:
 /// gags `Gag`; triggers `Trig`, `React`, `Stack`; hilites `Hili`, `CHili`, `THili`
-/// ("True"/"False"); omissions `Omit`.
+/// ("True"/"False"); omissions `Omit`; speech filters `Filter`.
 class StoredFilterList {
 public:
     StoredFilterList(Program& program, FilterListKind kind);

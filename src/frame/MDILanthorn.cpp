@@ -1,5 +1,7 @@
 #include "frame/MDILanthorn.h"
 
+#include "speech/SpeechKeys.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -21,6 +23,7 @@ MDILanthorn::MDILanthorn(QWidget* parent)
 {
     setObjectName(QStringLiteral("MDILanthorn"));
     setWindowTitle(QStringLiteral("Lanthorn"));
+    setAccessibleDescription(QStringLiteral("The worlds you play, the input line and the toolbar"));
 
     QMenuBar* bar = menuBar();
     File = bar->addMenu(QStringLiteral("&File"));
@@ -50,6 +53,7 @@ MDILanthorn::MDILanthorn(QWidget* parent)
     mnuKeys = item(mnuPrefs, "mnuKeys", QStringLiteral("Define &Keyboard Macros"));
     mnuLog = item(mnuPrefs, "mnuLog", QStringLiteral("Define &Log Options"));
     mnuTriggers = item(mnuPrefs, "mnuTriggers", QStringLiteral("Define &Triggers"));
+    mnuSpeechFilters = item(mnuPrefs, "mnuSpeechFilters", QStringLiteral("Define S&peech Filters"));
     mnuSounds = item(mnuPrefs, "mnuSounds", QStringLiteral("&Assign Sounds"));
     mnuSounds->setVisible(false);
     mnuSounds->setEnabled(false);
@@ -61,8 +65,15 @@ MDILanthorn::MDILanthorn(QWidget* parent)
     mnuConfirm = item(mnuOptions, "mnuConfirm", QStringLiteral("&Confirm When Disconnecting or Closing"));
     mnuScrollbars = item(mnuOptions, "mnuScrollbars", QStringLiteral("&Use Scrollbars"));
     mnuNotify = item(mnuOptions, "mnuNotify", QStringLiteral("&Notify Message Box"));
-    for (QAction* check : { mnuConfirm, mnuScrollbars, mnuNotify })
+    mnuOptions->addSeparator();
+    mnuSpeech = item(mnuOptions, "mnuSpeech", QStringLiteral("&Speak Incoming Text"));
+    for (QAction* check : { mnuConfirm, mnuScrollbars, mnuNotify, mnuSpeech })
         check->setCheckable(true);
+    for (std::size_t i = 0; i < kSpeechKeys.size(); ++i) {
+        const SpeechKey& key = kSpeechKeys[i];
+        mnuSpeechKeys[i] = item(mnuOptions, key.item, QString::fromLatin1(key.caption),
+            QKeySequence(QString::fromLatin1(key.keys), QKeySequence::PortableText));
+    }
 
     Worlds = bar->addMenu(QStringLiteral("&Worlds"));
     Worlds->setObjectName(QStringLiteral("Worlds"));
@@ -87,6 +98,7 @@ MDILanthorn::MDILanthorn(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_worldArea->setObjectName(QStringLiteral("worldArea"));
+    m_worldArea->setAccessibleName(QStringLiteral("Worlds"));
     m_splitter->setChildrenCollapsible(false);
     m_splitter->addWidget(m_worldArea);
     layout->addWidget(m_splitter, 1);

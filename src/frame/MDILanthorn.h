@@ -51,6 +51,7 @@ public:
     QAction* mnuKeys;
     QAction* mnuLog;
     QAction* mnuTriggers;
+    QAction* mnuSpeechFilters;
     QAction* mnuSounds;
     QAction* mnuSetting;
     QAction* mnuEnable;
@@ -59,6 +60,9 @@ public:
     QAction* mnuConfirm;
     QAction* mnuScrollbars;
     QAction* mnuNotify;
+    QAction* mnuSpeech;
+    /// The speech commands, in the order of kSpeechKeys.
+    std::array<QAction*, 5> mnuSpeechKeys {};
 
     QMenu* Worlds;
     QAction* Toggle;

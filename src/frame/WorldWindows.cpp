@@ -30,7 +30,8 @@ WorldWindows::WorldWindows(Program& program, MDILanthorn& frame, frmTool& toolba
     });
     for (std::size_t i = 0; i < m_frame.mnuArray.size(); ++i)
         connect(m_frame.mnuArray[i], &QAction::triggered, this, [this, i] { worldEntryClicked(int(i)); });
-    connect(m_toolbar.lworlds, &QListWidget::itemDoubleClicked, this, &WorldWindows::activityDoubleClicked);
+    // A double-click, or Enter on the entry that has the keyboard's attention.
+    connect(m_toolbar.lworlds, &QListWidget::itemActivated, this, &WorldWindows::activityDoubleClicked);
 }
 
 frmOpen* WorldWindows::window(int slot)
@@ -74,6 +75,7 @@ void WorldWindows::worldDisconnected(frmOpen* window)
     // The world ended the connection: the slot stays in use until the player closes it.
     window->IPPort1->setConnected(false);
     window->Term->Disp(QByteArray("\x1b[1m") + "\x1b[34mDisconnected from this world." + "\r\n");
+    m_program.Announce(window->caption() + QStringLiteral(": Disconnected from this world."));
     window->setCaption(window->caption() + QStringLiteral("[Disconnected]"));
     if (window->slot() == m_program.state.CurrentWorld)
         m_frame.setWindowTitle(window->caption());

@@ -48,6 +48,10 @@ frmOpen::frmOpen(int slot, QWidget* parent)
     Chat->setObjectName(QStringLiteral("Chat"));
     IPPort1->setObjectName(QStringLiteral("IPPort1"));
     lblWHO->setObjectName(QStringLiteral("lblWHO"));
+    Term->setAccessibleName(QStringLiteral("World text"));
+    Term->setAccessibleDescription(QStringLiteral("What the world sent: the scroll-back, then the screen"));
+    Chat->setAccessibleName(QStringLiteral("Chat pane"));
+    Chat->setAccessibleDescription(QStringLiteral("Channel lines and pages of this world"));
 
     m_body->setAutoFillBackground(true);
     Term->setParent(m_body);

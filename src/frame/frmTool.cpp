@@ -21,15 +21,19 @@ namespace lanthorn {
 
 namespace {
 
-QToolButton* pictureButton(const char* name, ToolbarPicture picture, const QString& tip)
+QToolButton* pictureButton(const char* name, ToolbarPicture picture, const QString& tip, const QString& description)
 {
     auto* button = new QToolButton;
     button->setObjectName(QString::fromLatin1(name));
     button->setIcon(ToolbarIcon(picture));
     button->setIconSize(QSize(32, 32));
     button->setToolTip(tip);
+    // The buttons carry pictures only: a screen reader says the name, and Tab reaches them (a
+    // click leaves the focus where it was).
+    button->setAccessibleName(tip);
+    button->setAccessibleDescription(description);
     button->setAutoRaise(false);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -49,12 +53,18 @@ QLabel* statusLabel(const char* name, const QColor& colour)
 frmTool::frmTool(Program& program, QWidget* parent)
     : QWidget(parent)
     , lworlds(new QListWidget)
-    , cmdWHO(pictureButton("cmdWHO", ToolbarPicture::Who, QStringLiteral("WHO")))
-    , cmdPause(pictureButton("cmdPause", ToolbarPicture::Pause, QStringLiteral("Pause")))
-    , cmdBack(pictureButton("cmdBack", ToolbarPicture::Mail, QStringLiteral("Mail")))
-    , cmdLook(pictureButton("cmdLook", ToolbarPicture::Look, QStringLiteral("Look")))
-    , cmdLog(pictureButton("cmdLog", ToolbarPicture::Log, QStringLiteral("Log")))
-    , cmdConnect(pictureButton("cmdConnect", ToolbarPicture::Connect, QStringLiteral("Connect")))
+    , cmdWHO(pictureButton("cmdWHO", ToolbarPicture::Who, QStringLiteral("WHO"),
+          QStringLiteral("Asks the current world who is connected")))
+    , cmdPause(pictureButton("cmdPause", ToolbarPicture::Pause, QStringLiteral("Pause"),
+          QStringLiteral("Pauses the current world's display, or lets it go on")))
+    , cmdBack(pictureButton("cmdBack", ToolbarPicture::Mail, QStringLiteral("Mail"),
+          QStringLiteral("Opens the mail composer")))
+    , cmdLook(pictureButton("cmdLook", ToolbarPicture::Look, QStringLiteral("Look"),
+          QStringLiteral("Sends look to the current world")))
+    , cmdLog(pictureButton("cmdLog", ToolbarPicture::Log, QStringLiteral("Log"),
+          QStringLiteral("Starts or stops the current world's log")))
+    , cmdConnect(pictureButton("cmdConnect", ToolbarPicture::Connect, QStringLiteral("Connect"),
+          QStringLiteral("Opens the Connect window")))
     , cmdCancel(new QPushButton(QStringLiteral("Cancel Quote")))
     , lblQuote(statusLabel("lblQuote", Qt::red))
     , lblPause(statusLabel("lblPause", Qt::red))
@@ -68,6 +78,10 @@ frmTool::frmTool(Program& program, QWidget* parent)
 
     lworlds->setObjectName(QStringLiteral("lworlds"));
     lworlds->setToolTip(QStringLiteral("Worlds with new activity: double-click to go there"));
+    lworlds->setAccessibleName(QStringLiteral("Worlds with new activity"));
+    lworlds->setAccessibleDescription(QStringLiteral("Press Enter or double-click on a world to go there"));
+    for (QLabel* label : { lblQuote, lblPause, lblAnnounce })
+        label->setAccessibleDescription(QStringLiteral("Status"));
     SetWidgetColour(lworlds, ColourRole::Text, Qt::yellow);
     SetWidgetColour(lworlds, ColourRole::Background, Qt::black);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));

@@ -18,6 +18,9 @@ FormIn::FormIn(Program& program, QWidget* parent)
     setObjectName(QStringLiteral("FormIn"));
     txtOutBound->setObjectName(QStringLiteral("txtOutBound"));
     txtOutBound->setTabChangesFocus(true);
+    txtOutBound->setAccessibleName(QStringLiteral("Input line"));
+    txtOutBound->setAccessibleDescription(
+        QStringLiteral("What you type here is sent to the current world when you press Enter"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(txtOutBound);

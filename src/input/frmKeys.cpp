@@ -4,10 +4,12 @@
 #include "core/SettingsWrite.h"
 #include "input/Macros.h"
 #include "platform/UiServices.h"
+#include "speech/SpeechKeys.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -43,6 +45,7 @@ frmKeys::frmKeys(Program& program, UiServices& ui, QWidget* parent)
         auto* text = new QLineEdit(this);
         text->setObjectName(QStringLiteral("txt%1").arg(key));
         text->setMinimumWidth(kBoxMinimumWidth);
+        text->setAccessibleName(QStringLiteral("Macro for ") + keyName(key));
         text->setText(m_program.ReadIniString(kMacroSection, keyName(key), QStringLiteral(" ")));
         text->installEventFilter(this);
         m_boxes[key - kFirstKey] = text;
@@ -55,6 +58,16 @@ frmKeys::frmKeys(Program& program, UiServices& ui, QWidget* parent)
         connect(button, &QPushButton::clicked, this, [this, key] { cF_Click(key); });
     }
     layout->addWidget(cmdOK, kRowsInFirstColumn - 1, 3, 1, 2, Qt::AlignRight);
+
+    // The program's own keys, so a player finds them where the keys are defined.
+    QStringList speechKeys { QStringLiteral("Speech keys (Options menu), from anywhere in the main window:") };
+    for (const SpeechKey& key : kSpeechKeys)
+        speechKeys.append(QString::fromLatin1(key.keys) + QStringLiteral(": ") + QString::fromLatin1(key.what) + u'.');
+    lblSpeechKeys = new QLabel(speechKeys.join(u'\n'), this);
+    lblSpeechKeys->setObjectName(QStringLiteral("lblSpeechKeys"));
+    lblSpeechKeys->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    lblSpeechKeys->setFocusPolicy(Qt::TabFocus);
+    layout->addWidget(lblSpeechKeys, kRowsInFirstColumn, 0, 1, 5);
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(4, 1);
 

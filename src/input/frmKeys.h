@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -45,6 +46,7 @@ private:
     std::array<QLineEdit*, kKeyCount> m_boxes {}; // txt2 … txt12
     QPushButton* cmdOK;
     bool m_telling = false; // a failed save is being reported
+    QLabel* lblSpeechKeys; // the speech keys, listed
 };
 
 } // namespace lanthorn

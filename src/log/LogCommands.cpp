@@ -111,6 +111,7 @@ void LogCommands::StartLogging(int slot)
                 QFile::remove(part);
         }
         announce(slot, QStringLiteral("Logging"));
+        m_program.Announce(QStringLiteral("Logging ") + siteName(slot) + u'.');
         // Units arriving while the player answers are part of the text received so far if it
         // is written; otherwise they are the log's first units.
         m_writer.holdUnits(slot);
@@ -189,6 +190,7 @@ void LogCommands::StopLogging(int slot)
         return;
     announce(slot, {});
     m_writer.EndLog(slot);
+    m_program.Announce(QStringLiteral("Logging of ") + siteName(slot) + QStringLiteral(" stopped."));
     giveFocusBack();
 }
 

@@ -1,5 +1,9 @@
 #include "platform/QtServices.h"
 
+#ifdef LANTHORN_HAVE_SPEECH
+#include "platform/QtSpeaker.h"
+#endif
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -55,6 +59,18 @@ QWidget* boxOwner()
 }
 
 } // namespace
+
+Speaker& QtServices::speaker()
+{
+    if (!m_speaker) {
+#ifdef LANTHORN_HAVE_SPEECH
+        m_speaker = std::make_unique<QtSpeaker>(m_clock);
+#else
+        m_speaker = std::make_unique<SilentSpeaker>();
+#endif
+    }
+    return *m_speaker;
+}
 
 int QtServices::messageBox(const MessageBoxRequest& request)
 {

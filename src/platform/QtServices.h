@@ -3,6 +3,7 @@
 #include "platform/UiServices.h"
 
 #include <functional>
+#include <memory>
 
 namespace lanthorn {
 
@@ -12,6 +13,8 @@ public:
     int messageBox(const MessageBoxRequest& request) override;
     void beep() override;
     Clock& clock() override { return m_clock; }
+    /// Qt's text-to-speech where the program was built with it, otherwise a silent speaker.
+    Speaker& speaker() override;
     std::optional<QString> openFileName(
         QWidget* parent, const QString& title, const QString& filter, const QString& proposed) override;
     std::optional<QString> saveFileName(
@@ -30,6 +33,7 @@ public:
 private:
     std::function<void(HelpCommand, int)> m_help;
     SystemClock m_clock;
+    std::unique_ptr<Speaker> m_speaker;
 };
 
 } // namespace lanthorn

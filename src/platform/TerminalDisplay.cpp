@@ -1,6 +1,7 @@
 #include "platform/TerminalDisplay.h"
 
 #include "platform/KeyCodes.h"
+#include "platform/TerminalAccessible.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,6 +27,12 @@ constexpr int kRewrapQuietMs = 150;
 TerminalDisplay::TerminalDisplay(QWidget* parent)
     : QAbstractScrollArea(parent)
 {
+    // Screen readers read a display's text through its own accessible interface.
+    static const bool accessible = [] {
+        QAccessible::installFactory(&TerminalAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

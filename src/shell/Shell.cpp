@@ -36,6 +36,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmAskFor.h"
 #include "shell/frmHelp.h"
+#include "speech/SpeechCommands.h"
 #include "worlds/ConnectionLifecycle.h"
 #include "worlds/ConvertOldSiteList.h"
 #include "worlds/frmAdd.h"
@@ -258,8 +259,11 @@ void Shell::LoadMainFrame()
         ToolWindows::Hooks { [this](QWidget* window) { TileBackground(window); }, [this] { focusInput(); } });
     m_incomingFrame = std::make_unique<MainFrameForIncoming>(*m_frame, *m_worlds, *m_tools);
     m_chain = std::make_unique<LineChain>(m_program, *m_incomingFrame);
+    m_speech = std::make_unique<SpeechCommands>(m_program, m_services, *m_frame);
+    m_chain->setListener(&m_speech->output());
     connect(m_worlds.get(), &WorldWindows::slotReset, this, [this](int slot) {
         m_chain->ResetWorld(slot);
+        m_speech->output().forgetWorld(slot);
         m_tools->WorldReleased(slot);
         if (m_logging)
             m_logging->WorldReleased(slot);
@@ -400,6 +404,7 @@ void Shell::wireMenus()
     connect(frame->mnuTriggers, &QAction::triggered, m_actions.get(), &CommandActions::OpenTriggerEditor);
     connect(frame->mnuLog, &QAction::triggered, m_actions.get(), &CommandActions::OpenLogOptions);
     connect(frame->mnuHilites, &QAction::triggered, this, [this] { editors().ShowHiliteEditor(); });
+    connect(frame->mnuSpeechFilters, &QAction::triggered, this, [this] { editors().ShowSpeechFilterEditor(); });
     connect(frame->mnuEnable, &QAction::triggered, this, [this] { preferences().ShowFeatureSwitches(); });
     connect(frame->Log, &QAction::triggered, m_actions.get(), &CommandActions::ToggleLogging);
     connect(frame->mnuQuote, &QAction::triggered, m_actions.get(), &CommandActions::OpenQuoteWindow);

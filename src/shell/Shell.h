@@ -22,6 +22,7 @@ class frmKeys;
 class LogCommands;
 class MainFrameForIncoming;
 class ToolWindows;
+class SpeechCommands;
 class FormIn;
 class WorldWindows;
 class MDILanthorn;
@@ -117,6 +118,8 @@ public:
     FilterEditors& editors();
     /// The preference windows.
     Preferences& preferences();
+    /// Speaking incoming text and the speech keys.
+    SpeechCommands& speech() const { return *m_speech; }
 
 private:
     void StartupWindowLoad();
@@ -155,6 +158,7 @@ private:
     std::unique_ptr<CommandActions> m_actions;
     std::unique_ptr<MainFrameForIncoming> m_incomingFrame;
     std::unique_ptr<LineChain> m_chain;
+    std::unique_ptr<SpeechCommands> m_speech;
     std::unique_ptr<InputLine> m_inputLine;
     std::unique_ptr<frmKeys> m_keys;
     std::unique_ptr<frmHistory> m_history;

@@ -117,6 +117,11 @@ void SpeechOutput::announce(const QString& text)
     say(text.trimmed());
 }
 
+void SpeechOutput::sayNow(const QString& text)
+{
+    m_queue.interrupt(text);
+}
+
 void SpeechOutput::StopSpeaking()
 {
     m_queue.clear();
@@ -129,7 +134,7 @@ void SpeechOutput::RepeatLastLine()
 
 void SpeechOutput::ReviewBack()
 {
-    Review& review = m_reviews[m_state.CurrentWorld];
+    Review& review = currentReview();
     const qint64 newest = review.first + qint64(review.lines.size()) - 1;
     const qint64 number = review.cursor < 0 ? newest : review.cursor - 1;
     if (review.lines.empty() || number < review.first) {
@@ -141,7 +146,7 @@ void SpeechOutput::ReviewBack()
 
 void SpeechOutput::ReviewForward()
 {
-    Review& review = m_reviews[m_state.CurrentWorld];
+    Review& review = currentReview();
     const qint64 newest = review.first + qint64(review.lines.size()) - 1;
     if (review.cursor < 0 || review.cursor >= newest) {
         m_queue.interrupt(QStringLiteral("No later line."));
@@ -176,11 +181,14 @@ void SpeechOutput::SayActivity()
     m_queue.interrupt(QStringLiteral("New activity in ") + captions.join(QStringLiteral(", ")) + u'.');
 }
 
-void SpeechOutput::worldActivated(int slot)
+SpeechOutput::Review& SpeechOutput::currentReview()
 {
-    const auto review = m_reviews.find(slot);
-    if (review != m_reviews.end())
-        review->cursor = -1;
+    Review& review = m_reviews[m_state.CurrentWorld];
+    if (m_reviewWorld != m_state.CurrentWorld) {
+        m_reviewWorld = m_state.CurrentWorld;
+        review.cursor = -1;
+    }
+    return review;
 }
 
 void SpeechOutput::forgetWorld(int slot)

@@ -21,7 +21,8 @@ class Speaker;
 ///
 /// The player's speech keys work whenever a voice is available: stop, repeat the last thing
 /// said, review the current world's lines one by one (the lines collected while speech was on,
-/// filtered ones left out), and which worlds have new activity.
+/// filtered ones left out; a world made current again starts at its newest line), and which
+/// worlds have new activity.
 class SpeechOutput : public ShownTextListener {
 public:
     /// Lines of each world kept for review.
@@ -46,6 +47,9 @@ public:
     /// A message of the program itself (a message box, a notice): spoken in turn while speech is on.
     void announce(const QString& text);
 
+    /// Says the text at once, whether speech is on or not (the answer to something the player did).
+    void sayNow(const QString& text);
+
     // The speech keys.
     void StopSpeaking();
     void RepeatLastLine();
@@ -53,8 +57,6 @@ public:
     void ReviewForward();
     void SayActivity();
 
-    /// The current world changed: its review starts again from its newest line.
-    void worldActivated(int slot);
     /// A world slot was released: its lines are forgotten.
     void forgetWorld(int slot);
 
@@ -71,12 +73,14 @@ private:
     bool filtered(const QByteArray& plain);
     void say(const QString& text);
     void reviewAt(Review& review, qint64 number);
+    Review& currentReview();
 
     Program& m_program;
     ProgramState& m_state;
     Speaker& m_speaker;
     SpeechQueue m_queue;
     QHash<int, Review> m_reviews;
+    int m_reviewWorld = -1; // the world reviewed last: another world's review starts at its newest line
     QString m_last;
     QList<PatternEntry> m_filterSource;
     PatternList m_filters;

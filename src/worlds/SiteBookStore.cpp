@@ -120,6 +120,7 @@ void SiteBookStore::LoadSite(const QString& name, int i)
     site.TFColor = read.integer(QStringLiteral("TFColor"), QString::number(state.Screen.TFColor));
     site.TBColor = read.integer(QStringLiteral("TBColor"), QString::number(state.Screen.TBColor));
     site.BoldANSI = read.integer(QStringLiteral("BoldANSI"), QStringLiteral("1"));
+    site.Silent = read.integer(QStringLiteral("Silent"), QStringLiteral("0")) != 0;
 
     // Values that were read but that the Connect window cannot show.
     const auto check = [&](const QString& key, bool valid) {
@@ -159,6 +160,7 @@ void SiteBookStore::SaveSite(SettingsWrite& settings, const QString& name, const
     write(QStringLiteral("TFColor"), fields.TFColor);
     write(QStringLiteral("TBColor"), fields.TBColor);
     write(QStringLiteral("BoldANSI"), fields.BoldANSI ? QStringLiteral("1") : QStringLiteral("0"));
+    write(QStringLiteral("Silent"), fields.Silent ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void SiteBookStore::AddSiteName(SettingsWrite& write, const QString& name)

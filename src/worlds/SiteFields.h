@@ -21,6 +21,7 @@ struct SiteFields {
     QString TFColor; // palette index as decimal text
     QString TBColor;
     bool BoldANSI = false;
+    bool Silent = false;
 };
 
 } // namespace lanthorn

@@ -60,6 +60,7 @@ void frmAdd::connectHandlers()
 
     for (QLineEdit* edit : { txtName, txtHost, txtPort, txtUserId, txtPass, txtWW, txtInd })
         connect(edit, &QLineEdit::textChanged, this, &frmAdd::markUnsaved);
+    connect(chSilent, &QCheckBox::clicked, this, &frmAdd::markUnsaved);
     connect(OpMUSH, &QRadioButton::clicked, this, &frmAdd::OpType_Click);
     connect(OpMUD, &QRadioButton::clicked, this, &frmAdd::OpType_Click);
     SetUpColourList(FC, lblColor, ColourRole::Text, [this] { markUnsaved(); });
@@ -168,6 +169,7 @@ void frmAdd::ShowSite()
     txtUserId->setText(site.UserId);
     txtPass->setText(site.Password);
     chBold->setChecked(site.BoldANSI != 0);
+    chSilent->setChecked(site.Silent);
 
     if (m_store.needsRepair(i)) {
         // Values the controls cannot take are replaced in memory; the file keeps them until
@@ -375,6 +377,7 @@ SiteFields frmAdd::fieldsOfWindow() const
     fields.TFColor = ColourListValue(FC);
     fields.TBColor = ColourListValue(BC);
     fields.BoldANSI = chBold->isChecked();
+    fields.Silent = chSilent->isChecked();
     return fields;
 }
 

@@ -110,6 +110,7 @@ private:
     QLineEdit* txtWW = nullptr;
     QLineEdit* txtInd = nullptr;
     QCheckBox* chBold = nullptr;
+    QCheckBox* chSilent = nullptr; // the site's text is never spoken
     QListWidget* FC = nullptr;
     QListWidget* BC = nullptr;
     QLabel* lblColor = nullptr;

@@ -134,6 +134,10 @@ void frmAdd::buildEditor(QWidget* panel)
 
     chBold = new QCheckBox(QStringLiteral("Use Bold Colors With ANSI or Hilights"), panel);
     chBold->setObjectName(QStringLiteral("chBold"));
+    chSilent = new QCheckBox(QStringLiteral("Never Speak This World's Text"), panel);
+    chSilent->setObjectName(QStringLiteral("chSilent"));
+    chSilent->setAccessibleDescription(
+        QStringLiteral("While speech is on, nothing this world sends is spoken, not even pages."));
 
     const auto colourList = [panel](const QString& name, const QString& caption, QVBoxLayout* column) {
         auto* list = new QListWidget(panel);
@@ -166,6 +170,7 @@ void frmAdd::buildEditor(QWidget* panel)
     layout->addWidget(chWW);
     layout->addLayout(wrapRow);
     layout->addWidget(chBold);
+    layout->addWidget(chSilent);
     layout->addLayout(colours, 1);
 }
 

@@ -127,10 +127,11 @@ TEST_F(SpeechOutputTest, StopRepeatAndReview)
     // A world made current starts its review at its newest line; at the end there is no later one.
     speaker.said.clear();
     program.state.CurrentWorld = 1;
-    speech.worldActivated(1);
     speech.ReviewForward();
     speech.ReviewBack();
-    EXPECT_EQ(heard(), (QStringList { "No later line.", "Bob says, \"Not for review here.\"" }));
+    program.state.CurrentWorld = 0;
+    speech.ReviewBack();
+    EXPECT_EQ(heard(), (QStringList { "No later line.", "Bob says, \"Not for review here.\"", "fourth" }));
 }
 
 TEST_F(SpeechOutputTest, ActivityNamesTheWorldsInTheOrderOfTheActivityList)
