@@ -128,7 +128,9 @@ struct ProgramState {
     int HistoryCursor = kHistorySlots;
     int MsgResult = 0;
     int NotifyPending = 0;
-    bool SpeechOn = false; // incoming text is spoken ("Speak Incoming Text")
+    // Incoming text is spoken ("Speak Incoming Text"): the player uses the program by ear, which
+    // is also what a world asking about screen readers is told.
+    bool SpeechOn = false;
 
     ProgramState();
 

@@ -27,6 +27,8 @@ frmGags::frmGags(Program& program, UiServices& ui, QWidget* parent)
     , cmdOK(new QPushButton(QStringLiteral("&OK"), this))
 {
     setObjectName(QStringLiteral("frmGags"));
+    setAccessibleDescription(QStringLiteral("Patterns of lines that are never shown"));
+    lstGags->setAccessibleName(QStringLiteral("Stored gags"));
     setWindowTitle(QStringLiteral("Gags"));
     txtGag->setObjectName(QStringLiteral("txtGag"));
     lstGags->setObjectName(QStringLiteral("lstGags"));

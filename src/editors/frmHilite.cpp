@@ -51,6 +51,8 @@ frmHilite::frmHilite(Program& program, UiServices& ui, QWidget* parent)
     , cmdOK(new QPushButton(QStringLiteral("&OK"), this))
 {
     setObjectName(QStringLiteral("frmHilite"));
+    setAccessibleDescription(QStringLiteral("Texts shown in colour"));
+    lstHil->setAccessibleName(QStringLiteral("Stored hilites"));
     setWindowTitle(QStringLiteral("Hilites"));
     Text1->setObjectName(QStringLiteral("Text1"));
     chLine->setObjectName(QStringLiteral("chLine"));

@@ -39,6 +39,10 @@ frmTrigs::frmTrigs(Program& program, UiServices& ui, QWidget* parent)
     , cmdOK(new QPushButton(QStringLiteral("&OK"), this))
 {
     setObjectName(QStringLiteral("frmTrigs"));
+    setAccessibleDescription(QStringLiteral("Patterns that send a reaction to the world when a line matches"));
+    lstTrigs->setAccessibleName(QStringLiteral("Trigger patterns"));
+    lstWord->setAccessibleName(QStringLiteral("Stack words"));
+    lstReact->setAccessibleName(QStringLiteral("Reactions"));
     setWindowTitle(QStringLiteral("Lanthorn Triggers"));
     const auto name = [](QWidget* widget, const char* objectName) { widget->setObjectName(QLatin1String(objectName)); };
     name(lstTrigs, "lstTrigs");

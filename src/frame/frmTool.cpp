@@ -57,14 +57,14 @@ frmTool::frmTool(Program& program, QWidget* parent)
           QStringLiteral("Asks the current world who is connected")))
     , cmdPause(pictureButton("cmdPause", ToolbarPicture::Pause, QStringLiteral("Pause"),
           QStringLiteral("Pauses the current world's display, or lets it go on")))
-    , cmdBack(pictureButton("cmdBack", ToolbarPicture::Mail, QStringLiteral("Mail"),
-          QStringLiteral("Opens the mail composer")))
-    , cmdLook(pictureButton("cmdLook", ToolbarPicture::Look, QStringLiteral("Look"),
-          QStringLiteral("Sends look to the current world")))
+    , cmdBack(pictureButton(
+          "cmdBack", ToolbarPicture::Mail, QStringLiteral("Mail"), QStringLiteral("Opens the mail composer")))
+    , cmdLook(pictureButton(
+          "cmdLook", ToolbarPicture::Look, QStringLiteral("Look"), QStringLiteral("Sends look to the current world")))
     , cmdLog(pictureButton("cmdLog", ToolbarPicture::Log, QStringLiteral("Log"),
           QStringLiteral("Starts or stops the current world's log")))
-    , cmdConnect(pictureButton("cmdConnect", ToolbarPicture::Connect, QStringLiteral("Connect"),
-          QStringLiteral("Opens the Connect window")))
+    , cmdConnect(pictureButton(
+          "cmdConnect", ToolbarPicture::Connect, QStringLiteral("Connect"), QStringLiteral("Opens the Connect window")))
     , cmdCancel(new QPushButton(QStringLiteral("Cancel Quote")))
     , lblQuote(statusLabel("lblQuote", Qt::red))
     , lblPause(statusLabel("lblPause", Qt::red))
@@ -73,6 +73,7 @@ frmTool::frmTool(Program& program, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmTool"));
     setWindowTitle(QStringLiteral("Tools"));
+    setAccessibleName(QStringLiteral("Toolbar"));
     setFixedHeight(TwipsToPixels(1200, this));
     setFocusPolicy(Qt::ClickFocus);
 

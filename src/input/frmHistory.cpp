@@ -28,6 +28,8 @@ frmHistory::frmHistory(Program& program, UiServices& ui, QPlainTextEdit* inputBo
     , Close(new QPushButton(QStringLiteral("Close Window"), this))
 {
     setObjectName(QStringLiteral("frmHistory"));
+    setAccessibleDescription(QStringLiteral("The lines sent lately; double-click one to put it into the input line"));
+    lsHistory->setAccessibleName(QStringLiteral("Sent lines"));
     setWindowTitle(QStringLiteral("Double Click On History Line To Paste Into Send Box"));
     lsHistory->setObjectName(QStringLiteral("lsHistory"));
     Close->setObjectName(QStringLiteral("Close"));

@@ -34,6 +34,7 @@ frmKeys::frmKeys(Program& program, UiServices& ui, QWidget* parent)
     , cmdOK(new QPushButton(QStringLiteral("OK"), this))
 {
     setObjectName(QStringLiteral("frmKeys"));
+    setAccessibleDescription(QStringLiteral("Texts sent by the function keys F2 to F12, and the speech keys"));
     setWindowTitle(QStringLiteral("KeyBoard Macros"));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
 

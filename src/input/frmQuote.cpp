@@ -45,6 +45,10 @@ frmQuote::frmQuote(Program& program, UiServices& ui, const QString& worldCaption
     , m_ui(ui)
 {
     setObjectName(QStringLiteral("frmQuote"));
+    setAccessibleDescription(QStringLiteral("Sends a text file to the world line by line"));
+    txtFile->setAccessibleName(QStringLiteral("File to send"));
+    txtCustom->setAccessibleName(QStringLiteral("Custom prefix"));
+    txtDelay->setAccessibleName(QStringLiteral("Delay in seconds"));
     setWindowTitle(QStringLiteral("Quote File"));
     // The options start with none chosen; the group keeps them to one at a time.
     auto* options = new QButtonGroup(this);

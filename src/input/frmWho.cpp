@@ -22,6 +22,7 @@ frmWho::frmWho(Program& program, UiServices& ui, QWidget* parent)
     , m_ui(ui)
 {
     setObjectName(QStringLiteral("frmWho"));
+    setAccessibleDescription(QStringLiteral("The players the world listed"));
     setWindowTitle(QStringLiteral("WHO"));
     PlayerName->setObjectName(QStringLiteral("PlayerName"));
     PlayerName->setSortingEnabled(true);

@@ -34,6 +34,9 @@ frmLogOpt::frmLogOpt(Program& program, UiServices& ui, QWidget* parent)
     , cmdDelete(new QPushButton(QStringLiteral("&Delete"), this))
 {
     setObjectName(QStringLiteral("frmLogOpt"));
+    setAccessibleDescription(QStringLiteral("Patterns of lines that are left out of logs"));
+    lstOmits->setAccessibleName(QStringLiteral("Stored log omissions"));
+    lsPreSet->setAccessibleName(QStringLiteral("Ready-made omissions"));
     setWindowTitle(QStringLiteral("Log Omissions"));
     const auto name = [](QWidget* widget, const char* objectName) { widget->setObjectName(QLatin1String(objectName)); };
     name(Label3, "Label3");

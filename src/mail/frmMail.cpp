@@ -49,6 +49,8 @@ frmMail::frmMail(Program& program, Hooks hooks, QWidget* parent)
     , m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("frmMail"));
+    setAccessibleDescription(QStringLiteral("Writes a letter and sends it as the world's mail commands"));
+    txtOut->setAccessibleName(QStringLiteral("Letter text"));
     setWindowTitle(QStringLiteral("Mail Room"));
     txtOut->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtOut->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

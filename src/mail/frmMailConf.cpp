@@ -45,6 +45,7 @@ frmMailConf::frmMailConf(Program& program, UiServices& ui, QWidget* parent)
     , m_styles(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("frmMailConf"));
+    setAccessibleDescription(QStringLiteral("The mail commands of the current world"));
     setWindowTitle(QStringLiteral("Mail Configure"));
 
     auto* layout = new QVBoxLayout(this);

@@ -29,6 +29,8 @@ frmOpenMail::frmOpenMail(Program& program, UiServices& ui, std::function<bool(in
     , m_openLetter(std::move(openLetter))
 {
     setObjectName(QStringLiteral("frmOpenMail"));
+    setAccessibleDescription(QStringLiteral("The letters stored on this computer"));
+    mbox->setAccessibleName(QStringLiteral("Letters"));
     setWindowTitle(QStringLiteral("Mailbox"));
     mbox->setObjectName(QStringLiteral("mbox"));
     cmdOpen->setObjectName(QStringLiteral("cmdOpen"));

@@ -16,6 +16,7 @@ frmAbout::frmAbout(UiServices& services, QWidget* parent)
     , m_services(services)
 {
     setObjectName(QStringLiteral("frmAbout"));
+    setAccessibleDescription(QStringLiteral("The program's version and makers"));
     setWindowTitle(QStringLiteral("About Lanthorn"));
     lblAbout->setObjectName(QStringLiteral("lblAbout"));
     cmdAbOK->setObjectName(QStringLiteral("cmdAbOK"));

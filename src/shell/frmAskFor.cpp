@@ -40,6 +40,7 @@ frmAskFor::frmAskFor(Program& program, UiServices& services, QWidget* parent)
     , m_services(services)
 {
     setObjectName(QStringLiteral("frmAskFor"));
+    setAccessibleDescription(QStringLiteral("Chooses the default colours and font"));
     setWindowTitle(QStringLiteral("Lanthorn Global Defaults"));
     lblStat->setObjectName(QStringLiteral("lblStat"));
     FC->setObjectName(QStringLiteral("FC"));

@@ -55,6 +55,7 @@ frmHelp::frmHelp(QWidget* parent, const QString& helpDirectory)
     , brwPage(new HelpBrowser)
 {
     setObjectName(QStringLiteral("frmHelp"));
+    setAccessibleDescription(QStringLiteral("The program's help"));
     setWindowTitle(QStringLiteral("Lanthorn Help"));
     tabNavigation->setObjectName(QStringLiteral("tabNavigation"));
     tvwContents->setObjectName(QStringLiteral("tvwContents"));

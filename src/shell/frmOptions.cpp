@@ -50,6 +50,7 @@ frmOptions::frmOptions(Program& program, UiServices& ui, QWidget* parent)
     , cmdOK(new QPushButton(QStringLiteral("&OK"), this))
 {
     setObjectName(QStringLiteral("frmOptions"));
+    setAccessibleDescription(QStringLiteral("Switches the optional features on and off"));
     setWindowTitle(QStringLiteral("Enable/Disable Features"));
     lblExplain->setObjectName(QStringLiteral("lblExplain"));
     lblExplain->setWordWrap(true);

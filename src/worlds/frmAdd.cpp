@@ -39,6 +39,7 @@ frmAdd::frmAdd(Program& program, UiServices& ui, QWidget* parent)
     , m_store(program)
 {
     setObjectName(QStringLiteral("frmAdd"));
+    setAccessibleDescription(QStringLiteral("The site book: choose, change, save or connect a world"));
     setWindowTitle(QStringLiteral("Connect Window"));
     buildControls();
     m_siteList = new frmSites(program, ui, this);

@@ -48,6 +48,7 @@ void frmAdd::buildControls()
 
     cmbWorlds = new QListWidget(this);
     cmbWorlds->setObjectName(QStringLiteral("cmbWorlds"));
+    cmbWorlds->setAccessibleName(QStringLiteral("Sites"));
     cmbWorlds->setSortingEnabled(true);
     cmbWorlds->setGeometry(twips(kMargin), twips(kMargin), twips(kListWidth), twips(kListHeight));
 

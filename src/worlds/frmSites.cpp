@@ -53,6 +53,8 @@ frmSites::frmSites(Program& program, UiServices& ui, QWidget* connectWindow)
     , cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this))
 {
     setObjectName(QStringLiteral("frmSites"));
+    setAccessibleDescription(
+        QStringLiteral("Sites from the site list file; double-click one to fill the Connect window"));
     setWindowTitle(QStringLiteral("Site List"));
     Sites->setObjectName(QStringLiteral("Sites"));
     Sites->setSortingEnabled(true);

@@ -4,6 +4,10 @@
 #   atspi-walk.sh PROGRAM
 # Needs Xvfb, dbus-run-session, at-spi2-core and python3-pyatspi (install-deps.sh --tests).
 set -eu
+for tool in Xvfb dbus-run-session; do
+  command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+/usr/bin/python3 -c 'import pyatspi' 2> /dev/null || { echo "skipped: python3-pyatspi is not installed"; exit 77; }
 program=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "$0")")
 work=$(mktemp -d)

@@ -8,6 +8,7 @@
 #include "input/frmKeys.h"
 #include "log/LogCommands.h"
 #include "mail/MailRoom.h"
+#include "mail/frmMail.h"
 #include "shell/Preferences.h"
 #include "worlds/frmAdd.h"
 
@@ -64,28 +65,32 @@ TEST_F(AccessibleWindowsTest, EveryWindowAndEveryControlTheKeyboardReachesHasANa
     shell->preferences().ShowFeatureSwitches();
     shell->logging().ShowLogOptions();
     shell->mail().ShowComposer();
-    shell->mail().OpenMailbox();
-    shell->mail().OpenConfiguration();
+    button(shell->mail().composer(), "cmdOpen")->click();
+    button(shell->mail().composer(), "Command2")->click();
     shell->tools().ShowQuoteWindow();
-    EXPECT_EQ(unnamed(), QStringList {});
+    EXPECT_EQ(unnamed().join(u' ').toStdString(), "");
 }
 
 TEST_F(AccessibleWindowsTest, TheToolbarAndTheActivityListWorkFromTheKeyboard)
 {
+    FakeWorldServer away;
     startConnected();
+    storeSites({ { "Home", server.port(), " ", "x" }, { "Away", away.port(), " ", "x" } });
+    shell->ConnectWindow()->LoadSiteBook();
+    ASSERT_TRUE(connectByName("away"));
+    ASSERT_EQ(program.state.CurrentWorld, 1);
     frmTool* toolbar = shell->toolbar();
     for (QToolButton* button : toolbar->pictureButtons()) {
         EXPECT_NE(button->focusPolicy() & Qt::TabFocus, 0) << button->objectName().toStdString();
         EXPECT_EQ(accessibleText(button, QAccessible::Name), button->toolTip());
     }
     // Enter on an activity entry goes to that world, as a double-click does.
-    program.state.WorldStates.resize(2);
-    toolbar->lworlds->addItem(QStringLiteral("1 Home"));
-    program.state.WorldStates[0].ActivityListed = true;
-    program.state.WorldStates[0].ActivityIndex = 0;
+    server.sendLine("Something happens at home.");
+    ASSERT_TRUE(waitFor([&] { return toolbar->lworlds->count() == 1; }));
     toolbar->lworlds->setFocus();
     toolbar->lworlds->setCurrentRow(0);
     QTest::keyClick(toolbar->lworlds, Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return program.state.CurrentWorld == 0; }));
     EXPECT_EQ(toolbar->lworlds->count(), 0) << "the world was made current, which takes its entry away";
     EXPECT_TRUE(waitFor([&] { return shell->inputWindow()->txtOutBound->hasFocus(); }));
 }

@@ -28,10 +28,7 @@ protected:
         return speaker().finishAll();
     }
 
-    void pressInInputLine(Qt::Key key)
-    {
-        QTest::keyClick(inputBox(), key, Qt::ControlModifier | Qt::ShiftModifier);
-    }
+    void pressInInputLine(Qt::Key key) { QTest::keyClick(inputBox(), key, Qt::ControlModifier | Qt::ShiftModifier); }
 };
 
 TEST_F(SpeechWindowTest, TheSwitchIsKeptAndTheKeysWorkWhileTypingWithoutTypingAnything)
@@ -48,8 +45,8 @@ TEST_F(SpeechWindowTest, TheSwitchIsKeptAndTheKeysWorkWhileTypingWithoutTypingAn
     QTest::keyClicks(inputBox(), "half a line");
     for (const char* line : { "Bob says, \"one\"", "Bob says, \"two\"", "Bob pages: three" })
         server.sendLine(line);
-    EXPECT_EQ(heardUpTo("Bob pages: three"),
-        (QStringList { "Bob says, \"one\"", "Bob says, \"two\"", "Bob pages: three" }));
+    EXPECT_EQ(
+        heardUpTo("Bob pages: three"), (QStringList { "Bob says, \"one\"", "Bob says, \"two\"", "Bob pages: three" }));
 
     speaker().said.clear();
     server.sendLine("four");
@@ -93,8 +90,9 @@ TEST_F(SpeechWindowTest, TheFilterEditorStoresItsListAndTheNextLineObeysIt)
         QString warning;
     } refused[] = {
         { "", "No Filter Text Entered." },
-        { "[abc", "An error occurred when matching a speech filter: You may have incorrect syntax.93Invalid pattern "
-                  "string" },
+        { "[abc",
+            "An error occurred when matching a speech filter: You may have incorrect syntax.93Invalid pattern "
+            "string" },
     };
     for (const auto& c : refused) {
         services.core.messages.clear();
@@ -106,6 +104,7 @@ TEST_F(SpeechWindowTest, TheFilterEditorStoresItsListAndTheNextLineObeysIt)
     EXPECT_EQ(section("SpeechFilters", { "Filter" }, 2), (QStringList { "2", "* has connected.", "*spam*" }));
     EXPECT_EQ(rows(list(editor(), "lstFilters")), (QStringList { "* has connected.", "*spam*" }));
 
+    speaker().finishAll();
     speaker().said.clear();
     server.sendLine("Ann has connected.");
     server.sendLine("more spam");
