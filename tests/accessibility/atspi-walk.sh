@@ -13,15 +13,22 @@ here=$(dirname "$(readlink -f "$0")")
 work=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# The first free display number, told by Xvfb itself.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
+# The display LANTHORN_TEST_DISPLAY names (":62"), or the first free one, told by Xvfb itself.
+if [ -n "${LANTHORN_TEST_DISPLAY:-}" ]; then
+  Xvfb "$LANTHORN_TEST_DISPLAY" -screen 0 1280x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  echo "${LANTHORN_TEST_DISPLAY#:}" > "$work/display"
+  sleep 0.5
+else
+  exec 3> "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  exec 3>&-
+  for _ in $(seq 50); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+fi
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
