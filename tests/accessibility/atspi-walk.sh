@@ -11,14 +11,24 @@ done
 program=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "$0")")
 work=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+xvfb=
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 
 # The display LANTHORN_TEST_DISPLAY names (":62"), or the first free one, told by Xvfb itself.
 if [ -n "${LANTHORN_TEST_DISPLAY:-}" ]; then
+  number=${LANTHORN_TEST_DISPLAY#:}
+  # A server of an earlier run may still be going away.
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X$number-lock" ] || break
+    sleep 0.1
+  done
   Xvfb "$LANTHORN_TEST_DISPLAY" -screen 0 1280x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
   xvfb=$!
-  echo "${LANTHORN_TEST_DISPLAY#:}" > "$work/display"
-  sleep 0.5
+  echo "$number" > "$work/display"
+  for _ in $(seq 50); do
+    grep -qs "$xvfb" "/tmp/.X$number-lock" && [ -S "/tmp/.X11-unix/X$number" ] && break
+    sleep 0.1
+  done
 else
   exec 3> "$work/display"
   Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &

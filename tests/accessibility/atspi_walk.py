@@ -103,7 +103,13 @@ def main():
                   % listener.getsockname()[1])
     threading.Thread(target=serve, args=(listener,), daemon=True).start()
 
-    lanthorn = subprocess.Popen([program])
+    # A display that has only just come up may still turn a first client away.
+    for _ in range(5):
+        lanthorn = subprocess.Popen([program])
+        try:
+            lanthorn.wait(1.5)
+        except subprocess.TimeoutExpired:
+            break
     try:
         desktop = pyatspi.Registry.getDesktop(0)
         app = wait_for(lambda: next((a for a in desktop if a is not None and a.name.lower() == "lanthorn"), None))
