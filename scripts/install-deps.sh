@@ -8,7 +8,9 @@ set -eu
 
 packages="cmake ninja-build g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev"
 # Speech: Qt's text-to-speech module with its plugin for speech-dispatcher, the service and a voice.
-packages="$packages qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher espeak-ng"
+# The module's header includes QtQmlIntegration, which Debian 12 ships only in qt6-declarative-dev.
+packages="$packages qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher"
+packages="$packages speech-dispatcher-espeak-ng espeak-ng"
 # dpkg-shlibdeps computes the package's dependencies.
 package_tools="dpkg-dev"
 demo_server="tinymux"

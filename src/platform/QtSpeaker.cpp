@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 
+#include <QLocale>
 #include <QTextToSpeech>
 
 namespace lanthorn {
@@ -29,6 +30,10 @@ void QtSpeaker::say(const QString& text)
 {
     if (!m_engine) {
         m_engine = std::make_unique<QTextToSpeech>();
+        // Without a language of its own (the "C" locale) the engine takes its first voice,
+        // which may speak any language; English reads a world's text best then.
+        if (m_engine->locale().language() == QLocale::C)
+            m_engine->setLocale(QLocale(QLocale::English));
         connect(m_engine.get(), &QTextToSpeech::stateChanged, this,
             [this](QTextToSpeech::State state) { stateChanged(int(state)); });
     }

@@ -72,7 +72,8 @@ void SpeechOutput::line(int slot, const QByteArray& plain, bool current)
     if (filtered(plain))
         return;
     const QString text = QString::fromUtf8(plain).trimmed();
-    if (text.isEmpty())
+    // A rule of dashes or stars says nothing and takes long to hear.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
         return;
     Review& review = m_reviews[slot];
     review.lines.push_back(text);

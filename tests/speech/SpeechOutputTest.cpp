@@ -37,6 +37,7 @@ TEST_F(SpeechOutputTest, TheCurrentWorldIsSpokenInArrivalOrderAfterGagsAndSpeech
         "\x1b[32mBob waves.\x1b[0m", // spoken without its colours
         "[OOC] Ann: brb", // shown, not spoken
         "   ", // nothing to say
+        "-----------------------", // nor in a rule
         "Bob leaves.",
     };
     for (const QByteArray& line : arriving)
