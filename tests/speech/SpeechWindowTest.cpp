@@ -123,6 +123,17 @@ TEST_F(SpeechWindowTest, TheFilterEditorStoresItsListAndTheNextLineObeysIt)
     EXPECT_EQ(program.state.SpeechFilters[0].Text, "*spam*");
 }
 
+TEST_F(SpeechWindowTest, TheProgramsOwnNoticesAreHeardInTurnWithTheWorldsLines)
+{
+    startConnected({ { "Settings", "Speech", "1" } });
+    speaker().finishAll();
+    speaker().said.clear();
+    server.sendLine("Goodbye.");
+    server.closeClient();
+    EXPECT_EQ(heardUpTo("1 Home: Disconnected from this world."),
+        (QStringList { "Goodbye.", "1 Home: Disconnected from this world." }));
+}
+
 TEST_F(SpeechWindowTest, ASiteSetNeverToBeSpokenIsStoredAndSilent)
 {
     startConnected({ { "Settings", "Speech", "1" } });
