@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QShortcut>
 
 namespace lanthorn {
 
@@ -30,8 +31,15 @@ WorldWindows::WorldWindows(Program& program, MDILanthorn& frame, frmTool& toolba
     });
     for (std::size_t i = 0; i < m_frame.mnuArray.size(); ++i)
         connect(m_frame.mnuArray[i], &QAction::triggered, this, [this, i] { worldEntryClicked(int(i)); });
-    // A double-click, or Enter on the entry that has the keyboard's attention.
-    connect(m_toolbar.lworlds, &QListWidget::itemActivated, this, &WorldWindows::activityDoubleClicked);
+    connect(m_toolbar.lworlds, &QListWidget::itemDoubleClicked, this, &WorldWindows::activityDoubleClicked);
+    // Enter on the entry that has the keyboard's attention does what a double-click does.
+    for (const QKeySequence& key : { QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) }) {
+        auto* shortcut = new QShortcut(key, m_toolbar.lworlds, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (QListWidgetItem* entry = m_toolbar.lworlds->currentItem())
+                activityDoubleClicked(entry);
+        });
+    }
 }
 
 frmOpen* WorldWindows::window(int slot)

@@ -131,7 +131,7 @@ TEST_F(SiteBookStoreTest, SaveWritesItsKeysInOrderAndAMudKeepsTheOldWrapKeys)
     store.SaveSite(write, "World", mushFields());
     EXPECT_EQ(keysOf("World"),
         QStringList({ "Host", "Port", "UserId", "Password", "Type", "WordWrap", "WrapAt", "Indent", "Font", "FontSize",
-            "FontBold", "FontItalic", "TFColor", "TBColor", "BoldANSI" }));
+            "FontBold", "FontItalic", "TFColor", "TBColor", "BoldANSI", "Silent" }));
 
     SiteFields mud = mushFields();
     mud.Type = kSiteTypeMud;
