@@ -50,6 +50,19 @@ test-full:
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure
 	$(MAKE) test-package
 
+test-core:
+	scripts/install-deps.sh --tests
+	cmake -S . -B $(CORE_BUILD) -G Ninja -DLANTHORN_UI=OFF -DLANTHORN_BENCH=OFF -DLANTHORN_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(CORE_BUILD) -j $(JOBS)
+	cd $(CORE_BUILD) && ctest -j $(JOBS) --output-on-failure
+
+test-fuzz:
+	scripts/install-deps.sh --tests
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DLANTHORN_UI=OFF -DLANTHORN_TESTS=OFF -DLANTHORN_BENCH=OFF \
+	  -DLANTHORN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	scripts/run-fuzzers.sh $(FUZZ_BUILD)/bin $(FUZZ_SECONDS)
+
 # The package of the full build: lintian finds no error or warning, and it holds exactly the
 # files an install should, with a program that finds its own.
 test-package:
