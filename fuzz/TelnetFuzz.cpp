@@ -1,56 +1,116 @@
-// Feeds arbitrary bytes to the telnet filter whole and cut in three at fuzzer-chosen points:
-// nothing may crash, and every way of feeding must give the same text, replies and
-// subnegotiation. The text, escaped and filtered again, must come back unchanged.
-#include "platform/TelnetFilter.h"
+// Feeds arbitrary bytes to a telnet session (commands, options, subnegotiations, compressed
+// text) whole and cut in three at fuzzer-chosen points, read out through rooms of different
+// sizes: nothing may crash, every way of feeding must give the same text, answers and failure,
+// nothing may be left unread, and the answers must hold no text. With the compression bit set,
+// the second part of the input is sent as an MCCP2 stream the harness compresses, so the
+// fuzzer reaches the inflater and the telnet commands inside and after a compressed stream.
+#include "platform/TelnetSession.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <zlib.h>
 
 using lanthorn::TelnetFilter;
+using lanthorn::TelnetSession;
 
 namespace {
 
 struct Result {
     QByteArray text;
     QByteArray replies;
-    QByteArray subnegotiation;
+    QString failure;
     bool operator==(const Result&) const = default;
 };
 
-Result filterInPieces(QByteArrayView input, qsizetype firstCut, qsizetype secondCut)
+void drain(TelnetSession& session, qsizetype room, Result& result)
 {
-    TelnetFilter filter;
+    QByteArray buffer(room, '\0');
+    while (session.hasPending()) {
+        const qsizetype before = session.pendingBytes();
+        const qsizetype n = session.read(buffer.data(), room);
+        result.text += buffer.first(n);
+        if (session.promptEnded())
+            result.text += "<GA>";
+        if (n == 0 && !session.promptEnded() && session.hasPending() && session.pendingBytes() == before)
+            std::abort(); // bytes held that are never read
+    }
+    result.replies += session.takeReplies();
+    result.failure = session.failure();
+}
+
+Result run(QByteArrayView input, qsizetype firstCut, qsizetype secondCut, qsizetype room, bool compression)
+{
+    TelnetSession session;
+    session.setCompressionAllowed(compression);
+    session.setWindowSize(80, 255);
     Result result;
     for (const auto [from, to] : { std::pair { qsizetype(0), firstCut }, std::pair { firstCut, secondCut },
              std::pair { secondCut, input.size() } }) {
-        result.text += filter.feed(input.sliced(from, to - from));
-        result.replies += filter.takeReplies();
+        session.receive(input.sliced(from, to - from));
+        drain(session, room, result);
+        if (session.hasPending())
+            std::abort();
     }
-    result.subnegotiation = filter.lastSubnegotiation();
     return result;
+}
+
+QByteArray deflated(QByteArrayView text, bool finish)
+{
+    z_stream z {};
+    deflateInit(&z, Z_DEFAULT_COMPRESSION);
+    QByteArray out(qsizetype(deflateBound(&z, uLong(text.size()))) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = uInt(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, finish ? Z_FINISH : Z_SYNC_FLUSH);
+    out.resize(out.size() - qsizetype(z.avail_out));
+    deflateEnd(&z);
+    return out;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The first four bytes choose the cuts; the rest is what the world sent.
-    if (size < 4)
+    // Five bytes choose the cuts, the mode and where the compressed part begins and ends; the
+    // rest is what the world sent.
+    if (size < 5)
         return 0;
-    const QByteArrayView input(reinterpret_cast<const char*>(data) + 4, qsizetype(size - 4));
+    const std::uint8_t mode = data[4];
+    const QByteArrayView raw(reinterpret_cast<const char*>(data) + 5, qsizetype(size - 5));
+    QByteArray input;
+    if (mode & 1) {
+        const qsizetype start = (mode >> 1) % (raw.size() + 1);
+        const qsizetype end = start + (raw.size() - start) / 2;
+        input = raw.first(start).toByteArray() + "\xff\xfb\x56\xff\xfa\x56\xff\xf0"
+            + deflated(raw.sliced(start, end - start), mode & 2) + raw.sliced(end).toByteArray();
+    } else {
+        input = raw.toByteArray();
+    }
     const qsizetype firstCut = (data[0] | data[1] << 8) % (input.size() + 1);
     const qsizetype secondCut = firstCut + (data[2] | data[3] << 8) % (input.size() - firstCut + 1);
+    const bool compression = !(mode & 4);
 
-    const Result whole = filterInPieces(input, 0, 0);
-    if (whole.text.size() > input.size())
+    const Result whole = run(input, 0, 0, 64 * 1024, compression);
+    if (!(run(input, firstCut, secondCut, 64 * 1024, compression) == whole))
         std::abort();
-    if (whole.subnegotiation.size() > TelnetFilter::kMaxSubnegotiation)
-        std::abort();
-    if (!(filterInPieces(input, firstCut, secondCut) == whole))
+    if (!(run(input, firstCut, secondCut, 1 + mode % 7, compression) == whole))
         std::abort();
 
-    TelnetFilter again;
-    if (again.feed(TelnetFilter::escape(whole.text)) != whole.text || again.hasReplies())
+    // Our answers are commands only: read by a session, they leave no text.
+    TelnetSession answers;
+    answers.receive(whole.replies);
+    Result read;
+    drain(answers, 4096, read);
+    if (!read.text.isEmpty())
+        std::abort();
+
+    TelnetSession again;
+    again.receive(TelnetFilter::escape(raw));
+    Result escaped;
+    drain(again, 4096, escaped);
+    if (escaped.text != raw || !escaped.replies.isEmpty())
         std::abort();
     return 0;
 }

@@ -68,6 +68,7 @@ void TcpConnection::setConnected(bool connected)
     if (m_port < 1)
         throw LanthornError(ErrorNumber::TypeMismatch, QStringLiteral("No port number given"), objectName());
     dropSocket(); // what is left of a connection the world closed
+    m_disconnectReason.clear();
 
     m_socket = new QTcpSocket(this);
     m_socket->setReadBufferSize(kSocketReadBuffer);
@@ -88,6 +89,9 @@ void TcpConnection::setConnected(bool connected)
 void TcpConnection::onSocketConnected()
 {
     m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, m_switch4 ? 1 : 0);
+    // Worlds that ask are told whether the link is encrypted; this plain TCP link never is (a
+    // connection over TLS sets true here).
+    m_telnet.setSecure(false);
     m_phase = Phase::Up;
     emit connectedEvent();
 }
@@ -128,13 +132,31 @@ void TcpConnection::sendData(const QByteArray& text)
 {
     if (m_phase != Phase::Up)
         throw LanthornError(ErrorNumber::NotConnected, QStringLiteral("Socket is not connected"), objectName());
-    m_socket->write(TelnetFilter::escape(text));
+    m_socket->write(TelnetFilter::escape(ToWorldEncoding(m_telnet.encoding(), text)));
     m_socket->flush();
+}
+
+void TcpConnection::setWindowSize(int columns, int rows)
+{
+    m_telnet.setWindowSize(columns, rows);
+    sendReplies();
+}
+
+void TcpConnection::sendReplies()
+{
+    if (!m_telnet.hasReplies())
+        return;
+    const QByteArray replies = m_telnet.takeReplies();
+    // After the world closed, answers cannot go anywhere.
+    if (m_phase == Phase::Up) {
+        m_socket->write(replies);
+        m_socket->flush();
+    }
 }
 
 qsizetype TcpConnection::bufferedBytes() const
 {
-    return m_text.size() - m_pos + (m_socket ? m_socket->bytesAvailable() : 0);
+    return m_text.size() - m_pos + m_telnet.pendingBytes() + (m_socket ? m_socket->bytesAvailable() : 0);
 }
 
 void TcpConnection::schedule()
@@ -153,20 +175,19 @@ void TcpConnection::pump()
     int units = 0;
     qsizetype bytes = 0;
     while (units < kBatchUnits && bytes < kBatchBytes) {
-        qsizetype length = 0;
-        bool endOfLine = false;
-        if (!takeUnit(length, endOfLine)) {
+        Unit unit;
+        if (!takeUnit(unit)) {
             if (readMore())
                 continue;
             if (!endBatch(units, generation))
                 return;
-            if (m_phase == Phase::Draining && m_socket->bytesAvailable() == 0)
+            if (m_phase == Phase::Draining && (m_socket->bytesAvailable() == 0 || m_telnet.failed()))
                 finishDraining();
             return; // the socket's readyRead or bytesWritten brings us back
         }
-        deliver(length, endOfLine);
+        deliver(unit);
         ++units;
-        bytes += length;
+        bytes += unit.length;
         if (generation != m_generation || !m_acceptData) {
             endBatch(units, generation);
             return;
@@ -183,14 +204,16 @@ bool TcpConnection::endBatch(int units, quint64 generation)
     return generation == m_generation; // false when a handler closed the connection
 }
 
-bool TcpConnection::takeUnit(qsizetype& length, bool& endOfLine)
+bool TcpConnection::takeUnit(Unit& unit)
 {
     const qsizetype available = m_text.size() - m_pos;
-    if (available == 0)
+    if (available == 0) {
+        m_atPrompt = false;
         return false;
+    }
     if (m_terminator.isEmpty()) {
-        length = available;
-        endOfLine = false;
+        unit = { available, 0, false };
+        m_atPrompt = false;
         return true;
     }
     // A line may be kMaxLine bytes long plus its terminator; a longer run goes in pieces.
@@ -199,13 +222,17 @@ bool TcpConnection::takeUnit(qsizetype& length, bool& endOfLine)
     const auto* found = static_cast<const char*>(
         std::memchr(start + m_scanned, m_terminator.front(), std::size_t(limit - m_scanned)));
     if (found) {
-        length = found - start;
-        endOfLine = true;
+        unit = { found - start, 1, true };
         return true;
     }
     if (available > kMaxLine) {
-        length = kMaxLine;
-        endOfLine = false;
+        unit = { kMaxLine, 0, false };
+        return true;
+    }
+    if (m_atPrompt) {
+        // The rest is a prompt: a unit of its own, as if it ended with the terminator.
+        m_atPrompt = false;
+        unit = { available, 0, true };
         return true;
     }
     m_scanned = limit;
@@ -232,36 +259,57 @@ void TcpConnection::compactText()
 bool TcpConnection::readMore()
 {
     compactText();
-    if (!m_socket || m_socket->bytesAvailable() == 0)
+    if (!m_socket || (m_telnet.failed() && !m_telnet.hasPending()))
         return false;
-    const bool up = m_phase == Phase::Up; // after the world closed, answers cannot go anywhere
-    m_waitingForWrites = up && m_socket->bytesToWrite() > kMaxUnsentBytes;
+    m_waitingForWrites = m_phase == Phase::Up && m_socket->bytesToWrite() > kMaxUnsentBytes;
     if (m_waitingForWrites)
+        return false;
+
+    // The network is read only while the session holds little: compressed text waits there
+    // until it has been read out in slices.
+    qsizetype got = 0;
+    if (m_telnet.pendingBytes() < kReadChunk && m_socket->bytesAvailable() > 0 && !m_telnet.failed()) {
+        got = std::max<qint64>(0, m_socket->read(m_telnet.inputSpace(kReadChunk), kReadChunk));
+        m_telnet.received(got);
+    }
+    const qsizetype pending = m_telnet.pendingBytes();
+    if (!m_telnet.hasPending())
         return false;
 
     // Read behind the undelivered rest (a partial line).
     const qsizetype rest = m_text.size();
     m_text.resize(rest + kReadChunk);
-    const qint64 got = std::max<qint64>(0, m_socket->read(m_text.data() + rest, kReadChunk));
-    m_text.resize(rest + m_telnet.filterInPlace(m_text.data() + rest, qsizetype(got)));
-    const QByteArray replies = m_telnet.takeReplies();
-    if (up && !replies.isEmpty()) {
-        m_socket->write(replies);
-        m_socket->flush();
+    const qsizetype produced = m_telnet.read(m_text.data() + rest, kReadChunk);
+    m_text.resize(rest + produced);
+    m_atPrompt = m_telnet.promptEnded();
+    sendReplies();
+    if (m_telnet.failed() && m_phase == Phase::Up) {
+        // What came before the damage is shown; then the connection ends, telling why.
+        m_disconnectReason = QStringLiteral("The world's compressed text could not be read (%1), so the "
+                                            "connection was closed.")
+                                 .arg(m_telnet.failure());
+        m_phase = Phase::Draining;
     }
-    return got > 0;
+    return produced > 0 || m_atPrompt || m_telnet.pendingBytes() < pending;
 }
 
-void TcpConnection::deliver(qsizetype length, bool endOfLine)
+void TcpConnection::deliver(const Unit& unit)
 {
     // The unit is copied out (its buffer is reused while the handler keeps no copy of it), and
     // taken off the queue before the handler runs, which may close the connection.
-    m_unit.resize(length);
-    std::memcpy(m_unit.data(), m_text.constData() + m_pos, std::size_t(length));
-    m_pos += length + (endOfLine ? 1 : 0);
+    const char* const text = m_text.constData() + m_pos;
+    const WorldEncoding encoding = m_telnet.encoding();
+    if (encoding == WorldEncoding::Utf8) {
+        m_unit.resize(unit.length);
+        std::memcpy(m_unit.data(), text, std::size_t(unit.length));
+    } else {
+        m_unit.resize(0);
+        AppendFromWorld(encoding, text, unit.length, m_unit);
+    }
+    m_pos += unit.length + unit.skip;
     m_scanned = 0;
     QScopedValueRollback guard(m_delivering, true);
-    emit dataIn(m_unit, endOfLine);
+    emit dataIn(m_unit, unit.endOfLine);
     LimitKeptRoom(m_unit);
 }
 
@@ -270,7 +318,7 @@ void TcpConnection::finishDraining()
     const quint64 generation = m_generation;
     const qsizetype rest = m_text.size() - m_pos;
     if (rest > 0) {
-        deliver(rest, false);
+        deliver({ rest, 0, false });
         if (generation != m_generation || !endBatch(1, generation))
             return;
     }
@@ -285,6 +333,7 @@ void TcpConnection::dropSocket()
     m_pos = 0;
     m_scanned = 0;
     m_waitingForWrites = false;
+    m_atPrompt = false;
     m_telnet.reset();
     m_phase = Phase::Idle;
     ++m_generation;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/TelnetFilter.h"
+#include "core/WorldEncoding.h"
+#include "platform/TelnetSession.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -11,9 +12,12 @@ class QTcpSocket;
 
 namespace lanthorn {
 
-/// The TCP connection of one world window (`IPPort1`): connects asynchronously, takes the telnet
-/// commands out of what the world sends, and delivers the text on the event thread, one line per
-/// `dataIn` (line terminator LF) or one chunk per arrival (empty terminator).
+/// The TCP connection of one world window (`IPPort1`): connects asynchronously, hands what the
+/// world sends to its telnet session (options, compression, prompts) and delivers the text on
+/// the event thread, in the program's encoding (UTF-8), one line per `dataIn` (line terminator
+/// LF) or one chunk per arrival (empty terminator). A prompt, the text since the last line end
+/// that the world ended with GA or EOR, is a unit of its own: with a terminator it comes as a
+/// line (endOfLine true), without one it ends the chunk.
 ///
 /// Delivery is bounded: one event-loop turn delivers at most kBatchUnits units or about
 /// kBatchBytes bytes and then yields, so the program stays responsive during a flood; a line
@@ -28,9 +32,11 @@ namespace lanthorn {
 /// else runs, so that what the handlers gathered from it is finished before it can be painted.
 ///
 /// Closing: when the world closes the connection, the complete lines are delivered first, then
-/// a trailing partial line (endOfLine false), then `disconnectedEvent`. setConnected(false) by
-/// the program closes quietly: no data and no `disconnectedEvent` follow, since the program
-/// already knows, and a window that is being released must not get the disconnection notice.
+/// a trailing partial line (endOfLine false), then `disconnectedEvent`. A compressed stream
+/// that cannot be read ends the connection the same way, with disconnectReason() telling why.
+/// setConnected(false) by the program closes quietly: no data and no `disconnectedEvent`
+/// follow, since the program already knows, and a window that is being released must not get
+/// the disconnection notice.
 class TcpConnection : public QObject {
     Q_OBJECT
 public:
@@ -71,12 +77,28 @@ public:
     bool switch4() const { return m_switch4; }
     void setSwitch4(bool on) { m_switch4 = on; }
 
-    /// Sends the text at once, unchanged except that every 0xFF byte goes as IAC IAC. Raises
-    /// ErrorNumber::NotConnected when the connection is not up.
+    /// Sends the program's text at once in the world's encoding (characters it cannot carry
+    /// become "?"), every 0xFF byte as IAC IAC. Raises ErrorNumber::NotConnected when the
+    /// connection is not up.
     void sendData(const QByteArray& text);
 
+    /// The site's encoding of the world's text, used until the world agrees on UTF-8.
+    void setEncoding(WorldEncoding encoding) { m_telnet.setEncoding(encoding); }
+    /// The encoding in use now.
+    WorldEncoding encoding() const { return m_telnet.encoding(); }
+    /// Whether the world may compress what it sends (MCCP2), for the connections made afterwards.
+    void setCompressionAllowed(bool allowed) { m_telnet.setCompressionAllowed(allowed); }
+    /// Whether the player hears the text through a screen reader, told to worlds that ask.
+    void setScreenReader(bool on) { m_telnet.setScreenReader(on); }
+    /// The size of the world's display in characters; a world that asked for it is told at once.
+    void setWindowSize(int columns, int rows);
+    /// The options agreed with the world.
+    const TelnetOptions& telnetOptions() const { return m_telnet.options(); }
+    /// Why the program ended the connection, for the player (empty when the world closed it).
+    QString disconnectReason() const { return m_disconnectReason; }
+
     /// Received bytes not yet delivered (ours and the socket's read buffer): bounded by
-    /// kMaxLine + kReadChunk + kSocketReadBuffer whatever the world sends.
+    /// kMaxLine + 4 * kReadChunk + kSocketReadBuffer whatever the world sends, compressed or not.
     qsizetype bufferedBytes() const;
 
     /// The memory its working buffers hold between units: after a huge line, no more than
@@ -104,18 +126,26 @@ signals:
 
 private:
     enum class Phase { Idle, Connecting, Up, Draining };
+    /// A unit of the text: its length, the terminator after it (0 or 1 byte) and whether it
+    /// counts as a line.
+    struct Unit {
+        qsizetype length = 0;
+        qsizetype skip = 0;
+        bool endOfLine = false;
+    };
 
     void onSocketConnected();
     void onSocketError();
     void onSocketDisconnected();
     void schedule();
     void pump();
-    bool takeUnit(qsizetype& length, bool& endOfLine);
+    bool takeUnit(Unit& unit);
     /// Moves the undelivered rest (a partial line) to the front of the text; after a huge
     /// line, into a buffer of ordinary size.
     void compactText();
     bool readMore();
-    void deliver(qsizetype length, bool endOfLine);
+    void sendReplies();
+    void deliver(const Unit& unit);
     bool endBatch(int units, quint64 generation);
     void finishDraining();
     void dropSocket();
@@ -123,7 +153,7 @@ private:
     QTcpSocket* m_socket = nullptr;
     Phase m_phase = Phase::Idle;
     quint64 m_generation = 0; // changes whenever a connection starts or ends
-    TelnetFilter m_telnet;
+    TelnetSession m_telnet;
     QTimer m_pumpTimer;
 
     // Filtered text not yet delivered starts at m_pos; the first m_scanned bytes of it are known
@@ -135,6 +165,8 @@ private:
     bool m_starting = false; // inside connectToHost
     bool m_delivering = false;
     bool m_waitingForWrites = false;
+    bool m_atPrompt = false; // the undelivered text ends a prompt
+    QString m_disconnectReason;
 
     QString m_host;
     int m_port = 0;

@@ -5,57 +5,68 @@
 
 namespace lanthorn {
 
-/// Takes the telnet commands out of the byte stream of a world and answers the option
-/// requests among them.
+/// Takes the telnet commands out of the byte stream of a world and hands each to its receiver.
 ///
 /// The filter is incremental: each arrival of bytes is fed as it comes, and a command cut
-/// anywhere between two arrivals is finished by the next one. Every option is refused (DO gets
-/// WONT, WILL gets DONT; DONT and WONT get no answer, so two peers can never loop). IAC IAC is
-/// one 0xFF byte of text. Subnegotiations (IAC SB ... IAC SE) are removed whole; GA, EOR, NOP
-/// and every other two-byte command are removed. All other bytes, NUL included, are text.
+/// anywhere between two arrivals is finished by the next one. IAC IAC is one 0xFF byte of text.
+/// All other bytes outside commands, NUL included, are text. A subnegotiation (IAC SB ... IAC
+/// SE) is handed over whole, cut to kMaxSubnegotiation bytes; one broken by another command
+/// ends there and is dropped, so that a world's mistake cannot swallow the rest of the session.
 class TelnetFilter {
 public:
     static constexpr char kIac = char(0xFF);
 
-    /// Filters `size` bytes at `data` in place (the text never grows) and returns the length of
-    /// the text left at the front of `data`.
-    qsizetype filterInPlace(char* data, qsizetype size);
+    /// Who hears of the commands. A handler may call stop() on the filter.
+    class Receiver {
+    public:
+        /// A two-byte command other than an option verb and SB: GA, EOR, NOP and the rest.
+        virtual void telnetCommand(unsigned char command) = 0;
+        /// WILL, WONT, DO or DONT with its option code.
+        virtual void telnetOption(unsigned char verb, unsigned char option) = 0;
+        /// A finished subnegotiation: the option code and what follows it, IAC IAC undoubled.
+        virtual void telnetSubnegotiation(QByteArrayView body) = 0;
 
-    /// Convenience form of filterInPlace: returns the text of the given bytes.
-    QByteArray feed(QByteArrayView bytes);
+    protected:
+        ~Receiver() = default;
+    };
 
-    /// True when replies are waiting to be sent to the world.
-    bool hasReplies() const { return !m_replies.isEmpty(); }
+    explicit TelnetFilter(Receiver& receiver)
+        : m_receiver(receiver)
+    {
+    }
 
-    /// The replies collected since the last call, in the order they were made.
-    QByteArray takeReplies();
+    struct Step {
+        qsizetype read = 0;
+        qsizetype written = 0;
+    };
+    /// Reads up to `size` bytes at `in` and writes their text at `out`, which may be `in` itself
+    /// (the text is never longer than what was read). Returns early, right after the command,
+    /// when a handler called stop().
+    Step filter(const char* in, qsizetype size, char* out);
 
-    /// The body of the last finished subnegotiation (the option code first, without IAC SB and
-    /// IAC SE, IAC IAC undoubled), cut to kMaxSubnegotiation bytes.
-    const QByteArray& lastSubnegotiation() const { return m_lastSubnegotiation; }
+    /// Ends the filter call that is running once the command being handled is done.
+    void stop() { m_stop = true; }
 
-    /// Forgets any half-read command and pending replies (for a new connection).
+    /// Forgets any half-read command (for a new connection).
     void reset();
 
     /// Text as it must go to the world: every 0xFF byte doubled to IAC IAC.
-    static QByteArray escape(const QByteArray& text);
+    static QByteArray escape(QByteArrayView text);
 
     /// The longest part of a subnegotiation that is kept; the rest is read and dropped, so a
     /// subnegotiation that never ends costs no memory.
-    static constexpr qsizetype kMaxSubnegotiation = 1024;
+    static constexpr qsizetype kMaxSubnegotiation = 8 * 1024;
 
 private:
     enum class State : unsigned char { Text, Command, Option, Subnegotiation, SubnegotiationCommand };
 
     void command(unsigned char byte);
-    void option(unsigned char verb, unsigned char code);
-    void reply(unsigned char verb, unsigned char code);
 
+    Receiver& m_receiver;
     State m_state = State::Text;
     unsigned char m_verb = 0;
+    bool m_stop = false;
     QByteArray m_subnegotiation;
-    QByteArray m_lastSubnegotiation;
-    QByteArray m_replies;
 };
 
 } // namespace lanthorn

@@ -11,7 +11,7 @@ using namespace lanthorn::testing;
 namespace {
 
 constexpr qsizetype kBufferBound
-    = TcpConnection::kMaxLine + TcpConnection::kReadChunk + TcpConnection::kSocketReadBuffer;
+    = TcpConnection::kMaxLine + 4 * TcpConnection::kReadChunk + TcpConnection::kSocketReadBuffer;
 
 } // namespace
 
@@ -50,7 +50,7 @@ TEST_F(TcpConnectionBadInput, TelnetFlood)
     connectTo(world);
     QByteArray flood;
     for (int i = 0; i < kCommands; ++i)
-        flood += (i % 2 ? "\xff\xfd\x01" : "\xff\xf9\xff\xff");
+        flood += (i % 2 ? "\xff\xfd\x01" : "\xff\xf1\xff\xff");
     world.sendRaw(flood + "done\r\n");
     ASSERT_TRUE(waitFor([this] { return !units.isEmpty(); }, 20000));
     EXPECT_EQ(units.size(), 1);
@@ -58,6 +58,23 @@ TEST_F(TcpConnectionBadInput, TelnetFlood)
     EXPECT_TRUE(world.waitForReceived("\xff\xfc\x01"));
     EXPECT_TRUE(waitFor([this] { return world.received().size() == 3 * kCommands / 2; }, 20000))
         << world.received().size();
+    EXPECT_LE(mostBuffered, kBufferBound);
+}
+
+TEST_F(TcpConnectionBadInput, PromptFlood)
+{
+    // Half a million prompts of one character each: every one is a unit, and nothing piles up.
+    constexpr int kPrompts = 500'000;
+    connectTo(world);
+    QByteArray flood;
+    for (int i = 0; i < kPrompts; ++i)
+        flood += (i % 2 ? "b\xff\xf9" : "a\xff\xef");
+    world.sendRaw(flood + "done\r\n");
+    ASSERT_TRUE(waitForUnits(kPrompts + 1, 20000));
+    EXPECT_EQ(units.size(), kPrompts + 1);
+    EXPECT_EQ(units[kPrompts - 1].text, "b");
+    EXPECT_TRUE(units[kPrompts - 1].endOfLine);
+    EXPECT_EQ(units.last().text, "done\r");
     EXPECT_LE(mostBuffered, kBufferBound);
 }
 

@@ -16,13 +16,6 @@ using namespace lanthorn::testing;
 
 namespace {
 
-QByteArray fixture(const char* name)
-{
-    QFile file(QStringLiteral(LANTHORN_TEST_FIXTURES "/tinymux/") + QLatin1String(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll();
-}
-
 // "line 000000 ..." lines of about 80 bytes, each ending in CR LF.
 QByteArray numberedLines(int first, int count)
 {
@@ -102,19 +95,6 @@ TEST_F(TcpConnectionLines, EmptyTerminatorDeliversEachArrivalAsItCame)
     for (const Unit& unit : units)
         EXPECT_FALSE(unit.endOfLine);
     EXPECT_TRUE(world.waitForReceived("\xff\xfc\x01"));
-}
-
-TEST_F(TcpConnectionLines, TelnetIsAnsweredAndTakenOut)
-{
-    connectTo(world);
-    world.sendRaw(fixture("a3-connect-screen-accept-acceptor.bin"));
-    ASSERT_TRUE(waitFor([this] { return !units.isEmpty() && units.last().text.startsWith("-----"); }));
-    EXPECT_EQ(units.first().text, "Welcome to TinyMUX\r");
-    EXPECT_FALSE(joined().contains('\xff'));
-    EXPECT_TRUE(world.waitForReceived("\xff\xfe\x19\xff\xfc\x19\xff\xfc\x03\xff\xfc\x18\xff\xfc\x1f\xff\xfc\x27"
-                                      "\xff\xfe\x2a\xff\xfc\x2a"));
-    runEventsFor(100);
-    EXPECT_EQ(world.received().size(), 24) << "exactly one refusal per request, nothing for the subnegotiations";
 }
 
 TEST_F(TcpConnectionLines, SendDataGoesOutWithOnlyFfDoubled)

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+
+namespace lanthorn {
+
+/// Inflates one zlib stream (the compressed part of a world's text) in slices: each call
+/// writes at most the room it is given, so however much the stream inflates to, memory stays
+/// bounded by the caller's buffers. The stream's end is reported, so that what follows it in
+/// the same arrival of bytes is read as plain text again.
+class Inflater {
+public:
+    Inflater();
+    ~Inflater();
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    enum class Result {
+        /// Everything given was read or the room is full: call again with more.
+        More,
+        /// The stream has ended; what was not read belongs after it.
+        Ended,
+        /// The stream is damaged; errorText() says how.
+        Failed,
+    };
+    struct Step {
+        Result result = Result::More;
+        qsizetype read = 0;
+        qsizetype written = 0;
+    };
+
+    /// Begins a new stream.
+    void start();
+    bool active() const { return m_active; }
+    /// Reads up to `size` bytes at `in` and writes at most `room` inflated bytes at `out`.
+    Step inflate(const char* in, qsizetype size, char* out, qsizetype room);
+    QString errorText() const { return m_error; }
+    /// Abandons the stream (for a new connection).
+    void stop();
+
+private:
+    struct Stream;
+    std::unique_ptr<Stream> m_stream;
+    bool m_active = false;
+    QString m_error;
+};
+
+} // namespace lanthorn
