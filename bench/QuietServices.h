@@ -28,6 +28,7 @@ public:
     void setClipboardText(const QString&) override { }
     QString clipboardText() override { return {}; }
     void showHelp(HelpCommand, int) override { }
+    bool screenReaderActive() override { return false; }
 
 private:
     SystemClock m_clock;

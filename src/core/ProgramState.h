@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WorldEncoding.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -55,6 +57,8 @@ struct SiteRecord {
     int TFColor = 0; // palette index 0-15
     int TBColor = 0;
     int BoldANSI = 0;
+    WorldEncoding Encoding = WorldEncoding::Utf8; // of a world that does not negotiate one
+    bool Compress = true; // the world may compress what it sends
     bool Silent = false; // nothing of this world is spoken
 
     FontChoice font() const { return { Font, double(FontSize), FontBold, FontItalic }; }

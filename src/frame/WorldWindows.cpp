@@ -47,7 +47,7 @@ frmOpen* WorldWindows::window(int slot)
     while (m_windows.size() <= slot)
         m_windows.append(nullptr);
     if (!m_windows[slot]) {
-        auto* created = new frmOpen(slot);
+        auto* created = new frmOpen(slot, m_program.services.clock());
         m_frame.worldArea()->addSubWindow(created);
         m_windows[slot] = created;
         connect(
@@ -81,7 +81,10 @@ void WorldWindows::loadWindow(frmOpen* window)
 void WorldWindows::worldDisconnected(frmOpen* window)
 {
     // The world ended the connection: the slot stays in use until the player closes it.
+    const QString reason = window->IPPort1->disconnectReason();
     window->IPPort1->setConnected(false);
+    if (!reason.isEmpty())
+        window->Term->Disp("\x1b[1m\x1b[31m" + reason.toUtf8() + "\r\n");
     window->Term->Disp(QByteArray("\x1b[1m") + "\x1b[34mDisconnected from this world." + "\r\n");
     m_program.Announce(window->caption() + QStringLiteral(": Disconnected from this world."));
     window->setCaption(window->caption() + QStringLiteral("[Disconnected]"));

@@ -1,5 +1,6 @@
 #include "frame/frmOpen.h"
 
+#include "core/Clock.h"
 #include "platform/TcpConnection.h"
 #include "platform/TerminalDisplay.h"
 
@@ -32,13 +33,14 @@ private:
 
 } // namespace
 
-frmOpen::frmOpen(int slot, QWidget* parent)
+frmOpen::frmOpen(int slot, Clock& clock, QWidget* parent)
     : QMdiSubWindow(parent)
     , Term(new TerminalDisplay)
     , Chat(new TerminalDisplay)
     , IPPort1(new TcpConnection(this))
     , lblWHO(new QLabel)
     , m_body(new WorldBody([this] { layoutDisplays(m_chatShown, m_chatHeight, Term->isScrollBarVisible()); }))
+    , m_sizeNotice(new ClockTimer(clock, this))
     , m_slot(slot)
 {
     setObjectName(QStringLiteral("frmOpen"));
@@ -65,6 +67,35 @@ frmOpen::frmOpen(int slot, QWidget* parent)
         connect(display, &TerminalDisplay::keyDown, this, &frmOpen::keyDown);
         connect(display, &TerminalDisplay::keyPress, this, &frmOpen::keyPress);
     }
+
+    m_sizeNotice->setSingleShot(true);
+    m_sizeNotice->setInterval(kSizeNoticeQuietMs);
+    connect(m_sizeNotice, &ClockTimer::timeout, this, &frmOpen::tellSize);
+    // The wrap column of the new world's site is set before it connects, with no resize.
+    connect(IPPort1, &TcpConnection::connectedEvent, this, &frmOpen::tellSize);
+}
+
+QSize frmOpen::charactersShown() const
+{
+    int columns = Term->cellWidth() > 0 ? int(Term->viewport()->width() / Term->cellWidth()) : 0;
+    if (Term->ScreenColumns() > 0)
+        columns = std::min(columns, Term->ScreenColumns());
+    return { std::max(1, columns), Term->Rows() };
+}
+
+void frmOpen::showEvent(QShowEvent* event)
+{
+    QMdiSubWindow::showEvent(event);
+    tellSize();
+}
+
+void frmOpen::tellSize()
+{
+    // A hidden display has no width of its own yet; it is told when it is shown.
+    if (!isVisible())
+        return;
+    const QSize size = charactersShown();
+    IPPort1->setWindowSize(size.width(), size.height());
 }
 
 TextDisplay& frmOpen::term()
@@ -123,6 +154,7 @@ void frmOpen::layoutDisplays(bool chatShown, int chatHeight, bool scrollBars)
     } else {
         Chat->hide();
     }
+    m_sizeNotice->start();
 }
 
 } // namespace lanthorn

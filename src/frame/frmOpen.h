@@ -4,21 +4,29 @@
 #include "incoming/IncomingWorldWindow.h"
 
 #include <QMdiSubWindow>
+#include <QSize>
 
 class QLabel;
 
 namespace lanthorn {
 
+class Clock;
+class ClockTimer;
 class TcpConnection;
 class TerminalDisplay;
 
 /// A world window: the main display `Term`, the chat pane `Chat`, the world's connection
 /// `IPPort1` and the WHO marker `lblWHO`. One per world slot, created when the slot is first
 /// used and kept (hidden while the slot is free) for the rest of the run.
+///
+/// The world is told the size of the main display in characters (NAWS, when it asks): at once
+/// when the window is shown, and once the window's size has settled after a change, so that
+/// dragging its edge sends one notice rather than one per step.
 class frmOpen : public QMdiSubWindow, public IncomingWorldWindow {
     Q_OBJECT
 public:
-    explicit frmOpen(int slot, QWidget* parent = nullptr);
+    /// The clock times the size notice.
+    frmOpen(int slot, Clock& clock, QWidget* parent = nullptr);
 
     TerminalDisplay* const Term;
     TerminalDisplay* const Chat;
@@ -43,6 +51,12 @@ public:
     /// Height in pixels of the bar between the main display and the chat pane.
     static constexpr int kChatDivider = 4;
 
+    /// The main display's size in characters: the columns its text wraps at (the site's wrap
+    /// column when that is narrower than the display) and its rows.
+    QSize charactersShown() const;
+    /// How long the size must stay the same before the world is told of it.
+    static constexpr int kSizeNoticeQuietMs = 300;
+
     /// The window caption: "<slot + 1> <site name>".
     QString caption() const override { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
@@ -57,6 +71,9 @@ public:
     bool whoArmed() const override;
     void disarmWho() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 Q_SIGNALS:
     /// A key went down in one of the window's displays (Windows key code, shift state); a
     /// handler that acts on it sets `used`, so that it types nothing.
@@ -65,7 +82,10 @@ Q_SIGNALS:
     void keyPress(QString& text);
 
 private:
+    void tellSize();
+
     QWidget* m_body;
+    ClockTimer* m_sizeNotice;
     const int m_slot;
     int m_siteIndex = 0;
     bool m_chatShown = false;

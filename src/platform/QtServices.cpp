@@ -4,6 +4,7 @@
 #include "platform/QtSpeaker.h"
 #endif
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -145,6 +146,12 @@ void QtServices::flashWindow(QWidget* window)
 {
     if (window)
         QApplication::alert(window);
+}
+
+bool QtServices::screenReaderActive()
+{
+    // Qt turns accessibility on when an assistive technology asks the desktop for it.
+    return QAccessible::isActive();
 }
 
 void QtServices::setClipboardText(const QString& text)

@@ -26,6 +26,7 @@ public:
     void setClipboardText(const QString& text) override;
     QString clipboardText() override;
     void showHelp(HelpCommand command, int topic = 0) override;
+    bool screenReaderActive() override;
 
     /// The help window is part of the program; the shell tells the services how to open it.
     void setHelpHandler(std::function<void(HelpCommand, int)> handler) { m_help = std::move(handler); }

@@ -35,6 +35,8 @@ public:
     virtual void setClipboardText(const QString& text) = 0;
     virtual QString clipboardText() = 0;
     virtual void showHelp(HelpCommand command, int topic = 0) = 0;
+    /// Whether the player has a screen reader (or another assistive technology) running.
+    virtual bool screenReaderActive() = 0;
 };
 
 } // namespace lanthorn

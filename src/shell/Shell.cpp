@@ -355,8 +355,8 @@ frmAdd* Shell::ConnectWindow()
         connect(m_add.get(), &frmAdd::inputFocusRequested, this, &Shell::focusInput);
         connect(m_add.get(), &frmAdd::siteBookLoaded, m_worlds.get(), &WorldWindows::siteBookReloaded);
         m_lifecycle = std::make_unique<ConnectionLifecycle>(m_program, *m_frame, *m_worlds, *m_add,
-            ConnectionLifecycle::ShellSteps {
-                [this] { DisableToolbarButtons(); }, [this] { EnableToolbarButtons(); }, [this] { focusInput(); } });
+            ConnectionLifecycle::ShellSteps { [this] { DisableToolbarButtons(); }, [this] { EnableToolbarButtons(); },
+                [this] { focusInput(); }, [this] { return m_services.screenReaderActive(); } });
     }
     return m_add.get();
 }

@@ -160,6 +160,9 @@ void ConnectionLifecycle::ConnectWorld(int slot, int site, Origin origin)
         connection->setRemoteHost(record.Host.trimmed());
         connection->setRemotePort(record.Port);
         connection->setLineTerminator(record.Type == kSiteTypeMush ? QByteArray("\n") : QByteArray());
+        connection->setEncoding(record.Encoding);
+        connection->setCompressionAllowed(record.Compress);
+        connection->setScreenReader(m_steps.screenReaderActive && m_steps.screenReaderActive());
         connection->setConnected(true);
     } catch (const LanthornError& error) {
         failed(slot, origin, error.number(), error.description(), error.number() != ErrorNumber::ConnectInProgress);

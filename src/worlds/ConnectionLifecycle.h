@@ -34,6 +34,8 @@ public:
         std::function<void()> disableToolbarButtons;
         std::function<void()> enableToolbarButtons;
         std::function<void()> focusInput;
+        /// Whether a screen reader is running, told to worlds that ask what the player has.
+        std::function<bool()> screenReaderActive;
     };
 
     ConnectionLifecycle(

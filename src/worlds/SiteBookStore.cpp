@@ -120,6 +120,9 @@ void SiteBookStore::LoadSite(const QString& name, int i)
     site.TFColor = read.integer(QStringLiteral("TFColor"), QString::number(state.Screen.TFColor));
     site.TBColor = read.integer(QStringLiteral("TBColor"), QString::number(state.Screen.TBColor));
     site.BoldANSI = read.integer(QStringLiteral("BoldANSI"), QStringLiteral("1"));
+    site.Encoding
+        = WorldEncodingFromName(read.text(QStringLiteral("Encoding"), WorldEncodingName(WorldEncoding::Utf8)));
+    site.Compress = read.boolean(QStringLiteral("Compress"), QStringLiteral("True"));
     site.Silent = read.integer(QStringLiteral("Silent"), QStringLiteral("0")) != 0;
 
     // Values that were read but that the Connect window cannot show.
@@ -160,6 +163,9 @@ void SiteBookStore::SaveSite(SettingsWrite& settings, const QString& name, const
     write(QStringLiteral("TFColor"), fields.TFColor);
     write(QStringLiteral("TBColor"), fields.TBColor);
     write(QStringLiteral("BoldANSI"), fields.BoldANSI ? QStringLiteral("1") : QStringLiteral("0"));
+    // Written after the older keys, which older files hold alone.
+    write(QStringLiteral("Encoding"), WorldEncodingName(fields.Encoding));
+    write(QStringLiteral("Compress"), BoolText(fields.Compress));
     write(QStringLiteral("Silent"), fields.Silent ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

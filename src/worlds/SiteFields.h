@@ -21,6 +21,8 @@ struct SiteFields {
     QString TFColor; // palette index as decimal text
     QString TBColor;
     bool BoldANSI = false;
+    WorldEncoding Encoding = WorldEncoding::Utf8;
+    bool Compress = true;
     bool Silent = false;
 };
 

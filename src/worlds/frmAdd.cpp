@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,6 +65,8 @@ void frmAdd::connectHandlers()
     connect(chSilent, &QCheckBox::clicked, this, &frmAdd::markUnsaved);
     connect(OpMUSH, &QRadioButton::clicked, this, &frmAdd::OpType_Click);
     connect(OpMUD, &QRadioButton::clicked, this, &frmAdd::OpType_Click);
+    connect(cmbEncoding, &QComboBox::activated, this, &frmAdd::cmbEncoding_Click);
+    connect(chCompress, &QCheckBox::clicked, this, &frmAdd::chCompress_Click);
     SetUpColourList(FC, lblColor, ColourRole::Text, [this] { markUnsaved(); });
     SetUpColourList(BC, lblColor, ColourRole::Background, [this] { markUnsaved(); });
 
@@ -170,6 +173,8 @@ void frmAdd::ShowSite()
     txtUserId->setText(site.UserId);
     txtPass->setText(site.Password);
     chBold->setChecked(site.BoldANSI != 0);
+    cmbEncoding->setCurrentIndex(cmbEncoding->findData(int(site.Encoding)));
+    chCompress->setChecked(site.Compress);
     chSilent->setChecked(site.Silent);
 
     if (m_store.needsRepair(i)) {
@@ -244,6 +249,16 @@ void frmAdd::OpType_Click()
     }
 }
 
+void frmAdd::cmbEncoding_Click()
+{
+    markUnsaved();
+}
+
+void frmAdd::chCompress_Click()
+{
+    markUnsaved();
+}
+
 void frmAdd::cmdTextCol_Click()
 {
     m_ui.setAlwaysOnTop(this, false);
@@ -267,6 +282,8 @@ void frmAdd::cmdNew_Click()
     OpMUSH->setChecked(true);
     chWW->setEnabled(true);
     chWW->setChecked(true);
+    cmbEncoding->setCurrentIndex(cmbEncoding->findData(int(WorldEncoding::Utf8)));
+    chCompress->setChecked(true);
 
     const ProgramState& state = m_program.state;
     lblColor->setFont(QFontOf(state.DefaultFont));
@@ -378,6 +395,8 @@ SiteFields frmAdd::fieldsOfWindow() const
     fields.TFColor = ColourListValue(FC);
     fields.TBColor = ColourListValue(BC);
     fields.BoldANSI = chBold->isChecked();
+    fields.Encoding = WorldEncoding(cmbEncoding->currentData().toInt());
+    fields.Compress = chCompress->isChecked();
     fields.Silent = chSilent->isChecked();
     return fields;
 }

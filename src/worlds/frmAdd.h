@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -77,6 +78,8 @@ private:
 
     void cmbWorlds_DblClick(QListWidgetItem* item);
     void OpType_Click();
+    void cmbEncoding_Click();
+    void chCompress_Click();
     void cmdTextCol_Click();
     void cmdNew_Click();
     void cmdSave_Click();
@@ -110,6 +113,8 @@ private:
     QLineEdit* txtWW = nullptr;
     QLineEdit* txtInd = nullptr;
     QCheckBox* chBold = nullptr;
+    QComboBox* cmbEncoding = nullptr; // the site's Encoding
+    QCheckBox* chCompress = nullptr; // the site's Compress
     QCheckBox* chSilent = nullptr; // the site's text is never spoken
     QListWidget* FC = nullptr;
     QListWidget* BC = nullptr;

@@ -3,6 +3,7 @@
 #include "worlds/frmAdd.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -140,6 +141,24 @@ void frmAdd::buildEditor(QWidget* panel)
     chSilent->setAccessibleDescription(
         QStringLiteral("While speech is on, nothing this world sends is spoken, not even pages."));
 
+    // How the world's text is read when the world does not agree on one itself.
+    cmbEncoding = new QComboBox(panel);
+    cmbEncoding->setObjectName(QStringLiteral("cmbEncoding"));
+    cmbEncoding->addItem(QStringLiteral("UTF-8 (Latin-1 fallback)"), int(WorldEncoding::Utf8));
+    cmbEncoding->addItem(QStringLiteral("Latin-1"), int(WorldEncoding::Latin1));
+    cmbEncoding->addItem(QStringLiteral("CP437"), int(WorldEncoding::Cp437));
+    chCompress = new QCheckBox(QStringLiteral("Accept Compressed Text"), panel);
+    chCompress->setObjectName(QStringLiteral("chCompress"));
+    cmbEncoding->setAccessibleDescription(QStringLiteral(
+        "How the world's text is read and what you type is sent, for a world that does not agree on UTF-8 itself."));
+    chCompress->setAccessibleDescription(QStringLiteral("Lets the world send its text compressed when it offers to."));
+    auto* textRow = new QHBoxLayout;
+    textRow->addWidget(BuddyLabel(QStringLiteral("&Encoding:"), cmbEncoding, QStringLiteral("lblEncoding")));
+    textRow->addWidget(cmbEncoding);
+    textRow->addSpacing(12);
+    textRow->addWidget(chCompress);
+    textRow->addStretch();
+
     const auto colourList = [panel](const QString& name, const QString& caption, QVBoxLayout* column) {
         auto* list = new QListWidget(panel);
         list->setObjectName(name);
@@ -171,6 +190,7 @@ void frmAdd::buildEditor(QWidget* panel)
     layout->addWidget(chWW);
     layout->addLayout(wrapRow);
     layout->addWidget(chBold);
+    layout->addLayout(textRow);
     layout->addWidget(chSilent);
     layout->addLayout(colours, 1);
 }

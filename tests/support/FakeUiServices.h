@@ -38,6 +38,7 @@ public:
     void setClipboardText(const QString& text) override { clipboard = text; }
     QString clipboardText() override { return clipboard; }
     void showHelp(HelpCommand command, int topic = 0) override { helpRequests.append({ command, topic }); }
+    bool screenReaderActive() override { return screenReader; }
 
     /// Whether the last always-on-top request for the window switched it on.
     bool isOnTop(const QWidget* window) const;
@@ -50,6 +51,7 @@ public:
     QList<QPair<HelpCommand, int>> helpRequests;
     QString clipboard;
     int flashes = 0;
+    bool screenReader = false;
 };
 
 } // namespace lanthorn::testing

@@ -8,6 +8,7 @@
 #include "worlds/frmSites.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -140,6 +141,8 @@ TEST_F(ConnectWindowTest, ShowingASiteFillsEveryControl)
     setIni("Mush", "TFColor", "14");
     setIni("Mush", "TBColor", "1");
     setIni("Mush", "BoldANSI", "0");
+    setIni("Mush", "Encoding", "CP437");
+    setIni("Mush", "Compress", "False");
     setIni("Mud", "WrapAt", "60");
     load();
 
@@ -153,6 +156,8 @@ TEST_F(ConnectWindowTest, ShowingASiteFillsEveryControl)
     EXPECT_EQ(box("txtPass")->text(), "alicepw");
     EXPECT_EQ(box("txtPass")->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(child<QCheckBox>("chBold")->isChecked());
+    EXPECT_EQ(child<QComboBox>("cmbEncoding")->currentText(), "CP437");
+    EXPECT_FALSE(child<QCheckBox>("chCompress")->isChecked());
     const QLabel* preview = child<QLabel>("lblColor");
     EXPECT_EQ(preview->text(), "Sample Screen");
     EXPECT_EQ(preview->font().family(), "Fixedsys");
@@ -171,6 +176,8 @@ TEST_F(ConnectWindowTest, ShowingASiteFillsEveryControl)
     EXPECT_FALSE(child<QCheckBox>("chWW")->isEnabled());
     EXPECT_EQ(box("txtWW")->text(), "") << "a MUD shows no wrap values, even stored ones";
     EXPECT_EQ(box("txtInd")->text(), "");
+    EXPECT_EQ(child<QComboBox>("cmbEncoding")->currentText(), "UTF-8 (Latin-1 fallback)");
+    EXPECT_TRUE(child<QCheckBox>("chCompress")->isChecked());
     EXPECT_EQ(saveColour(), kBlack);
 }
 
@@ -194,6 +201,8 @@ TEST_F(ConnectWindowTest, NewOpensTheEditorWithTheDefaults)
     EXPECT_EQ(box("txtInd")->text(), "2");
     EXPECT_TRUE(child<QRadioButton>("OpMUSH")->isChecked());
     EXPECT_TRUE(child<QCheckBox>("chWW")->isChecked());
+    EXPECT_EQ(child<QComboBox>("cmbEncoding")->currentText(), "UTF-8 (Latin-1 fallback)");
+    EXPECT_TRUE(child<QCheckBox>("chCompress")->isChecked());
     const QLabel* preview = child<QLabel>("lblColor");
     EXPECT_EQ(preview->font().family(), "Fixedsys");
     EXPECT_DOUBLE_EQ(preview->font().pointSizeF(), 9.75);
@@ -228,6 +237,14 @@ TEST_F(ConnectWindowTest, EditsMarkTheSiteUnsavedButTheCheckBoxesDoNot)
         { "background colour", [&] { child<QListWidget>("BC")->setCurrentRow(2); }, true },
         { "wrap check box", [&] { click("chWW"); }, false },
         { "bold check box", [&] { click("chBold"); }, false },
+        { "encoding",
+            [&] {
+                auto* list = child<QComboBox>("cmbEncoding");
+                list->setCurrentIndex(2);
+                Q_EMIT list->activated(2);
+            },
+            true },
+        { "compression check box", [&] { click("chCompress"); }, true },
         { "custom font",
             [&] {
                 services.fontAnswers.push_back(QFont("Fixedsys", 12));
@@ -354,6 +371,8 @@ TEST_F(ConnectWindowTest, SavingANewSiteAppendsItAndSelectsItInItsSortedPlace)
     box("txtHost")->setText(" padded.example.org "); // blanks at the ends are dropped
     click("OpMUD");
     child<QCheckBox>("chBold")->setChecked(true);
+    child<QComboBox>("cmbEncoding")->setCurrentText("Latin-1");
+    click("chCompress");
     click("cmdSave");
 
     EXPECT_TRUE(services.core.messages.isEmpty());
@@ -363,6 +382,8 @@ TEST_F(ConnectWindowTest, SavingANewSiteAppendsItAndSelectsItInItsSortedPlace)
     EXPECT_EQ(ini("Mid", "Port"), "4000");
     EXPECT_EQ(ini("Mid", "Type"), "1");
     EXPECT_EQ(ini("Mid", "BoldANSI"), "1");
+    EXPECT_EQ(ini("Mid", "Encoding"), "Latin-1");
+    EXPECT_EQ(ini("Mid", "Compress"), "False");
     EXPECT_EQ(ini("Mid", "WrapAt"), "<missing>");
     EXPECT_EQ(listEntries(), QStringList({ "Alpha", "Mid", "Zeta" }));
     EXPECT_EQ(selectedEntry(), "Mid");

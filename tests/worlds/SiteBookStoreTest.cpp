@@ -74,6 +74,7 @@ protected:
         fields.TFColor = "14";
         fields.TBColor = "1";
         fields.BoldANSI = false;
+        fields.Encoding = WorldEncoding::Latin1;
         return fields;
     }
 };
@@ -85,6 +86,8 @@ TEST_F(SiteBookStoreTest, SavedSitesReadBackFieldForField)
     mud.Port = "40000"; // above the 16-bit range: ports are whole ints
     mud.Font = { "Courier New", 12, false, true };
     mud.BoldANSI = true;
+    mud.Encoding = WorldEncoding::Cp437;
+    mud.Compress = false;
 
     store.SaveSite(write, "Mush", mushFields());
     store.AddSiteName(write, "Mush");
@@ -110,6 +113,8 @@ TEST_F(SiteBookStoreTest, SavedSitesReadBackFieldForField)
     EXPECT_EQ(a.TFColor, 14);
     EXPECT_EQ(a.TBColor, 1);
     EXPECT_EQ(a.BoldANSI, 0);
+    EXPECT_EQ(a.Encoding, WorldEncoding::Latin1);
+    EXPECT_TRUE(a.Compress);
     EXPECT_FALSE(store.needsRepair(0));
 
     const SiteRecord& b = program.state.Sites[1];
@@ -119,11 +124,16 @@ TEST_F(SiteBookStoreTest, SavedSitesReadBackFieldForField)
     EXPECT_TRUE(b.FontItalic);
     EXPECT_EQ(b.FontSize, 12);
     EXPECT_EQ(b.BoldANSI, 1);
+    EXPECT_EQ(b.Encoding, WorldEncoding::Cp437);
+    EXPECT_FALSE(b.Compress);
 
     EXPECT_EQ(ini("Mush", "FontSize"), "9.75");
     EXPECT_EQ(ini("Mush", "FontBold"), "True");
     EXPECT_EQ(ini("Mush", "BoldANSI"), "0");
     EXPECT_EQ(ini("Mud", "Type"), "1");
+    EXPECT_EQ(ini("Mush", "Encoding"), "Latin-1");
+    EXPECT_EQ(ini("Mud", "Encoding"), "CP437");
+    EXPECT_EQ(ini("Mud", "Compress"), "False");
 }
 
 TEST_F(SiteBookStoreTest, SaveWritesItsKeysInOrderAndAMudKeepsTheOldWrapKeys)
@@ -131,7 +141,7 @@ TEST_F(SiteBookStoreTest, SaveWritesItsKeysInOrderAndAMudKeepsTheOldWrapKeys)
     store.SaveSite(write, "World", mushFields());
     EXPECT_EQ(keysOf("World"),
         QStringList({ "Host", "Port", "UserId", "Password", "Type", "WordWrap", "WrapAt", "Indent", "Font", "FontSize",
-            "FontBold", "FontItalic", "TFColor", "TBColor", "BoldANSI", "Silent" }));
+            "FontBold", "FontItalic", "TFColor", "TBColor", "BoldANSI", "Encoding", "Compress", "Silent" }));
 
     SiteFields mud = mushFields();
     mud.Type = kSiteTypeMud;
@@ -170,6 +180,8 @@ TEST_F(SiteBookStoreTest, MissingKeysTakeTheirDefaults)
     EXPECT_EQ(site.TFColor, 7);
     EXPECT_EQ(site.TBColor, 1);
     EXPECT_EQ(site.BoldANSI, 1);
+    EXPECT_EQ(site.Encoding, WorldEncoding::Utf8);
+    EXPECT_TRUE(site.Compress);
     EXPECT_FALSE(store.needsRepair(0));
 }
 
@@ -191,6 +203,10 @@ TEST_F(SiteBookStoreTest, StoredTextIsReadByTheKeysRules)
         { "FontItalic", "FALSE", [](const SiteRecord& s) { return int(s.FontItalic); }, 0 },
         { "BoldANSI", "True", [](const SiteRecord& s) { return s.BoldANSI; }, 0 }, // numeric rule
         { "UserID", "Bob", [](const SiteRecord& s) { return int(s.UserId == "Bob"); }, 1 },
+        { "Encoding", "latin-1", [](const SiteRecord& s) { return int(s.Encoding); }, int(WorldEncoding::Latin1) },
+        { "Encoding", "KOI8-R", [](const SiteRecord& s) { return int(s.Encoding); }, int(WorldEncoding::Utf8) },
+        { "Compress", "0", [](const SiteRecord& s) { return int(s.Compress); }, 0 },
+        { "Compress", "false", [](const SiteRecord& s) { return int(s.Compress); }, 0 },
     };
     storeNames({ "World" });
     for (const Case& c : cases) {
