@@ -276,11 +276,20 @@ bool TcpConnection::readMore()
     if (!m_telnet.hasPending())
         return false;
 
-    // Read behind the undelivered rest (a partial line).
+    // Read behind the undelivered rest (a partial line). The text is turned into the program's
+    // UTF-8 as it is read: a read ends where the world agrees on another encoding.
     const qsizetype rest = m_text.size();
-    m_text.resize(rest + kReadChunk);
-    const qsizetype produced = m_telnet.read(m_text.data() + rest, kReadChunk);
-    m_text.resize(rest + produced);
+    const WorldEncoding encoding = m_telnet.encoding();
+    qsizetype produced = 0;
+    if (encoding == WorldEncoding::Utf8) {
+        m_text.resize(rest + kReadChunk);
+        produced = m_telnet.read(m_text.data() + rest, kReadChunk);
+        m_text.resize(rest + produced);
+    } else {
+        m_worldText.resize(kReadChunk);
+        produced = m_telnet.read(m_worldText.data(), kReadChunk);
+        AppendFromWorld(encoding, m_worldText.constData(), produced, m_text);
+    }
     m_atPrompt = m_telnet.promptEnded();
     sendReplies();
     if (m_telnet.failed() && m_phase == Phase::Up) {
@@ -297,15 +306,8 @@ void TcpConnection::deliver(const Unit& unit)
 {
     // The unit is copied out (its buffer is reused while the handler keeps no copy of it), and
     // taken off the queue before the handler runs, which may close the connection.
-    const char* const text = m_text.constData() + m_pos;
-    const WorldEncoding encoding = m_telnet.encoding();
-    if (encoding == WorldEncoding::Utf8) {
-        m_unit.resize(unit.length);
-        std::memcpy(m_unit.data(), text, std::size_t(unit.length));
-    } else {
-        m_unit.resize(0);
-        AppendFromWorld(encoding, text, unit.length, m_unit);
-    }
+    m_unit.resize(unit.length);
+    std::memcpy(m_unit.data(), m_text.constData() + m_pos, std::size_t(unit.length));
     m_pos += unit.length + unit.skip;
     m_scanned = 0;
     QScopedValueRollback guard(m_delivering, true);

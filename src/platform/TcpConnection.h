@@ -98,7 +98,8 @@ public:
     QString disconnectReason() const { return m_disconnectReason; }
 
     /// Received bytes not yet delivered (ours and the socket's read buffer): bounded by
-    /// kMaxLine + 4 * kReadChunk + kSocketReadBuffer whatever the world sends, compressed or not.
+    /// kMaxLine + 4 * kReadChunk + kSocketReadBuffer whatever the world sends, compressed or not
+    /// (a site encoding whose characters take more bytes in UTF-8 adds up to 2 * kReadChunk).
     qsizetype bufferedBytes() const;
 
     /// The memory its working buffers hold between units: after a huge line, no more than
@@ -162,6 +163,7 @@ private:
     qsizetype m_pos = 0;
     qsizetype m_scanned = 0;
     QByteArray m_unit;
+    QByteArray m_worldText; // a read in the world's encoding, when that is not UTF-8
     bool m_starting = false; // inside connectToHost
     bool m_delivering = false;
     bool m_waitingForWrites = false;

@@ -38,8 +38,9 @@ void TelnetSession::receive(QByteArrayView bytes)
 qsizetype TelnetSession::read(char* out, qsizetype room)
 {
     m_promptEnded = false;
+    m_encodingChanged = false;
     qsizetype written = 0;
-    while (written < room && !m_promptEnded) {
+    while (written < room && !m_promptEnded && !m_encodingChanged) {
         const qsizetype inflated = m_inflated.size() - m_inflatedPos;
         if (inflated > 0) {
             // What was inflated before a damage in the stream is text like any other.
@@ -109,7 +110,13 @@ void TelnetSession::telnetOption(unsigned char verb, unsigned char option)
 
 void TelnetSession::telnetSubnegotiation(QByteArrayView body)
 {
-    if (m_options.subnegotiation(body) == TelnetOptions::Effect::StartCompression) {
+    const WorldEncoding before = encoding();
+    const TelnetOptions::Effect effect = m_options.subnegotiation(body);
+    if (encoding() != before) {
+        m_encodingChanged = true;
+        m_filter.stop();
+    }
+    if (effect == TelnetOptions::Effect::StartCompression) {
         // What follows in this arrival of bytes is already compressed.
         m_compressionStarts = true;
         m_filter.stop();
@@ -128,6 +135,7 @@ void TelnetSession::reset()
     m_inflatedPos = 0;
     m_inflaterFull = false;
     m_promptEnded = false;
+    m_encodingChanged = false;
     m_compressionStarts = false;
     m_failure.clear();
 }

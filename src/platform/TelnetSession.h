@@ -43,7 +43,8 @@ public:
     bool hasPending() const { return pendingBytes() > 0 || m_inflaterFull; }
 
     /// Writes at most `room` bytes of text at `out` from what was received and returns how many.
-    /// Stops right after a prompt's end (promptEnded() then tells it). Once the compressed
+    /// Stops right after a prompt's end (promptEnded() then tells it) and right after the world
+    /// agreed on another encoding, so that the text of one read is all in one encoding. Once the compressed
     /// stream is found damaged (failed()), the text inflated before the damage is still read;
     /// the rest of what was received is dropped.
     qsizetype read(char* out, qsizetype room);
@@ -87,6 +88,7 @@ private:
     qsizetype m_inflatedPos = 0;
     bool m_inflaterFull = false; // the last inflate filled its slice: zlib may hold more
     bool m_promptEnded = false;
+    bool m_encodingChanged = false;
     bool m_compressionStarts = false;
     QString m_failure;
 };

@@ -97,6 +97,19 @@ TEST_F(TcpConnectionTelnet, SiteEncodingTurnsTextBothWays)
     }
 }
 
+TEST_F(TcpConnectionTelnet, TextBeforeAgreeingOnUtf8KeepsTheSitesEncoding)
+{
+    // A CP437 greeting and the agreement on UTF-8 arrive together: the greeting is still CP437.
+    connection.setEncoding(WorldEncoding::Cp437);
+    connectTo(world);
+    world.sendRaw(bytes("\xc9\xcd\xbb caf\x82\r\n"
+                        "\xff\xfb\x2a\xff\xfa\x2a\x01;UTF-8\xff\xf0"
+                        "caf\xc3\xa9\r\n"));
+    ASSERT_TRUE(waitForUnits(2));
+    EXPECT_EQ(texts(), (QList<QByteArray> { "\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97 caf\xc3\xa9\r", "caf\xc3\xa9\r" }));
+    EXPECT_EQ(connection.encoding(), WorldEncoding::Utf8);
+}
+
 TEST_F(TcpConnectionTelnet, PromptIsAUnitOfItsOwn)
 {
     struct Case {

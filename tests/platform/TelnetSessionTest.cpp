@@ -238,6 +238,17 @@ TEST(TelnetSession, CharsetAcceptsUtf8WhenOfferedAndRejectsTheRest)
         EXPECT_EQ(session.encoding(), c.encoding) << c.name;
     }
 
+    // A read ends where UTF-8 is agreed, so the text before it can still be read as the site's.
+    {
+        TelnetSession session;
+        session.setEncoding(WorldEncoding::Latin1);
+        session.receive(will(T::Charset) + "caf\xe9 " + charsetRequest(";UTF-8") + "caf\xc3\xa9");
+        char out[64];
+        EXPECT_EQ(QByteArray(out, session.read(out, sizeof out)), "caf\xe9 ");
+        EXPECT_EQ(session.encoding(), WorldEncoding::Utf8);
+        EXPECT_EQ(QByteArray(out, session.read(out, sizeof out)), "caf\xc3\xa9");
+    }
+
     // A request for an option that was never agreed gets no answer and changes nothing.
     TelnetSession session;
     session.setEncoding(WorldEncoding::Latin1);
