@@ -1,8 +1,10 @@
 // Throughput of a world's connection: 100 MB of MUSH-like lines (about 80 bytes, some with ANSI
 // colour) sent over loopback by a sender thread, taken in by TcpConnection with terminator LF
 // into a handler that counts them. For comparison, the same stream read by a plain QTcpSocket
-// readAll loop and by a raw read() loop, which set the ceiling. Also how long a refused connect
-// takes to be reported (it must not wait for the connect wait).
+// readAll loop and by a raw read() loop, which set the ceiling; and the same lines compressed by
+// the world (MCCP2), inflated as they arrive. Also how long a refused connect takes to be
+// reported (it must not wait for the connect wait).
+#include "Mccp2Stream.h"
 #include "core/LanthornError.h"
 #include "platform/TcpConnection.h"
 
@@ -74,11 +76,17 @@ const QByteArray& corpus(qsizetype* lines = nullptr)
     return data;
 }
 
-// Listens on 127.0.0.1, accepts one client on its own thread, writes the whole corpus as fast as
-// the client takes it, and closes.
+const QByteArray& compressedCorpus()
+{
+    static const QByteArray data = bench::Mccp2Stream(corpus());
+    return data;
+}
+
+// Listens on 127.0.0.1, accepts one client on its own thread, writes the data (the whole corpus
+// unless told otherwise) as fast as the client takes it, and closes.
 class LoopbackSender {
 public:
-    LoopbackSender()
+    explicit LoopbackSender(const QByteArray& data = corpus())
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address {};
@@ -89,9 +97,8 @@ public:
             || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
             std::abort();
         m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] {
+        m_thread = std::thread([this, &data] {
             const int client = ::accept(m_listener, nullptr, nullptr);
-            const QByteArray& data = corpus();
             for (qsizetype sent = 0; sent < data.size();) {
                 const ssize_t n
                     = ::send(client, data.constData() + sent, std::size_t(data.size() - sent), MSG_NOSIGNAL);
@@ -99,6 +106,12 @@ public:
                     break;
                 sent += n;
             }
+            // The end of the data, and then what the client answered (a world that compresses
+            // gets an answer) is read until the client closes: a socket closed with unread
+            // bytes is reset, and the reset throws away what the client has not read yet.
+            ::shutdown(client, SHUT_WR);
+            char answer[256];
+            while (::recv(client, answer, sizeof answer, 0) > 0) { }
             ::close(client);
         });
     }
@@ -122,12 +135,14 @@ void report(benchmark::State& state, qsizetype lines)
     state.counters["lines/s"] = benchmark::Counter(double(state.iterations() * lines), benchmark::Counter::kIsRate);
 }
 
+/// Arg 1: the world compresses the lines.
 void BM_TcpConnectionLines(benchmark::State& state)
 {
     qsizetype lines = 0;
     corpus(&lines);
+    const QByteArray& sent = state.range(0) ? compressedCorpus() : corpus();
     for (auto _ : state) {
-        LoopbackSender sender;
+        LoopbackSender sender(sent);
         TcpConnection connection;
         qsizetype counted = 0;
         QEventLoop loop;
@@ -146,7 +161,12 @@ void BM_TcpConnectionLines(benchmark::State& state)
     }
     report(state, lines);
 }
-BENCHMARK(BM_TcpConnectionLines)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_TcpConnectionLines)
+    ->ArgName("mccp2")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 void BM_PlainQTcpSocketReadAll(benchmark::State& state)
 {

@@ -4,9 +4,12 @@
 // with "BENCH-END <token>", which a trigger answers with "bench-done <token>"; the time runs
 // from the connect to that answer. While the flood runs, a 1 ms timer measures how long the
 // event loop is ever kept from other work (key presses wait at most that long).
-// Arg 0: only the answering trigger; 1: with the lists of gags, triggers and hilites; 2: the
-// lists and a log of the world; 3: the lists with speech on (a voice that falls behind).
+// First argument 0: only the answering trigger; 1: with the lists of gags, triggers and
+// hilites; 2: the lists and a log of the world; 3: the lists with speech on (a voice that falls
+// behind). Second argument 1: the world compresses the flood (MCCP2), which the program inflates
+// as it arrives.
 #include "BenchLists.h"
+#include "Mccp2Stream.h"
 #include "MushCorpus.h"
 #include "QuietServices.h"
 #include "core/Program.h"
@@ -46,10 +49,17 @@ const QByteArray& floodText()
     return text;
 }
 
+const QByteArray& compressedFloodText()
+{
+    static const QByteArray text = bench::Mccp2Stream(floodText());
+    return text;
+}
+
 /// A world on 127.0.0.1 that sends the flood to the first client and waits for its answer.
 class FloodWorld {
 public:
-    FloodWorld()
+    explicit FloodWorld(const QByteArray& text)
+        : m_text(text)
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address {};
@@ -74,7 +84,7 @@ private:
     void run()
     {
         const int client = ::accept(m_listener, nullptr, nullptr);
-        const QByteArray& text = floodText();
+        const QByteArray& text = m_text;
         for (qsizetype sent = 0; sent < text.size();) {
             const ssize_t n = ::send(client, text.constData() + sent, size_t(text.size() - sent), MSG_NOSIGNAL);
             if (n <= 0)
@@ -93,6 +103,7 @@ private:
         ::close(client);
     }
 
+    const QByteArray& m_text;
     int m_listener = -1;
     int m_port = 0;
     std::thread m_thread;
@@ -104,14 +115,14 @@ void BM_FloodIntoTheDisplay(benchmark::State& state)
     const bool lists = state.range(0) >= 1;
     const bool logged = state.range(0) == 2;
     const bool speaking = state.range(0) == 3;
-    floodText();
+    const QByteArray& sent = state.range(1) ? compressedFloodText() : floodText();
     qint64 worstGap = 0;
     for (auto _ : state) {
         QTemporaryDir dir;
         QuietServices services;
         Program program(dir.path(), services);
         program.WriteIniString("Settings", "Version", kVersionText);
-        FloodWorld world;
+        FloodWorld world(sent);
         program.WriteIniString("Sites", "Total", "1");
         program.WriteIniString("Sites", "Site0", "Bench");
         program.WriteIniString("Bench", "Host", "127.0.0.1");
@@ -145,7 +156,14 @@ void BM_FloodIntoTheDisplay(benchmark::State& state)
     }
     state.counters["lines/s"] = benchmark::Counter(double(kLines), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["longest_busy_ms"] = double(worstGap);
+    state.counters["bytes_sent"] = double(sent.size());
 }
-BENCHMARK(BM_FloodIntoTheDisplay)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FloodIntoTheDisplay)
+    ->ArgsProduct({ { 0, 1, 2 }, { 0, 1 } })
+    ->Args({ 3, 0 })
+    ->ArgNames({ "lists", "mccp2" })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

@@ -169,6 +169,21 @@ TEST_F(TcpConnectionTelnet, CompressedBurstArrivesWholeAndInOrder)
     EXPECT_LE(mostBuffered, TcpConnection::kMaxLine + 4 * TcpConnection::kReadChunk + TcpConnection::kSocketReadBuffer);
 }
 
+TEST_F(TcpConnectionTelnet, FlushedStreamFromAWorldThatClosesRightAfterArrivesWhole)
+{
+    // A server flushes its stream after every burst; this one closes as soon as it has sent.
+    constexpr int kLines = 60000;
+    QByteArray text;
+    for (int i = 0; i < kLines; ++i)
+        text += "line " + QByteArray::number(i) + " of a burst that a world compressed for us\r\n";
+    connectTo(world);
+    world.sendRaw(kWillCompress + kStart + DeflatedInFlushes(text, 8 * 1024));
+    world.closeClient();
+    ASSERT_TRUE(waitForEvent("disconnected", 20000));
+    ASSERT_EQ(units.size(), kLines);
+    EXPECT_EQ(joined(), text.replace("\r\n", "\r"));
+}
+
 TEST_F(TcpConnectionTelnet, DamagedStreamEndsTheConnectionAndSaysWhy)
 {
     connectTo(world);
