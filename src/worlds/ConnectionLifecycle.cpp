@@ -162,7 +162,9 @@ void ConnectionLifecycle::ConnectWorld(int slot, int site, Origin origin)
         connection->setLineTerminator(record.Type == kSiteTypeMush ? QByteArray("\n") : QByteArray());
         connection->setEncoding(record.Encoding);
         connection->setCompressionAllowed(record.Compress);
-        connection->setScreenReader(m_steps.screenReaderActive && m_steps.screenReaderActive());
+        // The program's own speech serves the player as a screen reader would.
+        connection->setScreenReader(
+            m_program.state.SpeechOn || (m_steps.screenReaderActive && m_steps.screenReaderActive()));
         connection->setConnected(true);
     } catch (const LanthornError& error) {
         failed(slot, origin, error.number(), error.description(), error.number() != ErrorNumber::ConnectInProgress);

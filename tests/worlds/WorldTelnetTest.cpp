@@ -101,17 +101,32 @@ TEST_F(WorldTelnetTest, TheSitesEncodingAndCompressionChoiceReachTheConnection)
     EXPECT_TRUE(server.waitForReceived("say na\xefve ?\r\n"));
 }
 
-TEST_F(WorldTelnetTest, AScreenReaderInUseIsTold)
+TEST_F(WorldTelnetTest, AScreenReaderOrSpeechInUseIsTold)
 {
-    FakeWorldServer server;
-    services.screenReader = true;
-    start({ { "Home", server.port(), "" } });
-    ASSERT_TRUE(connectByName("home"));
-    ASSERT_TRUE(server.waitForClients(1));
-    const QByteArray send = bytes("\xff\xfa\x18\x01\xff\xf0");
-    server.sendRaw("\xff\xfd\x18" + send + send + send);
-    // ANSI, 256 colours, screen reader, truecolor.
-    EXPECT_TRUE(server.waitForReceived(bytes("\xff\xfa\x18\x00MTTS 329\xff\xf0")));
+    // ANSI, 256 colours and truecolor; 64 more for a screen reader.
+    struct Case {
+        const char* name;
+        bool screenReader;
+        bool speech;
+        QByteArray mtts;
+    } cases[] = {
+        { "neither", false, false, "MTTS 265" },
+        { "a screen reader runs", true, false, "MTTS 329" },
+        { "the program speaks", false, true, "MTTS 329" },
+    };
+    for (const Case& c : cases) {
+        FakeWorldServer server;
+        services.screenReader = c.screenReader;
+        start({ { "Home", server.port(), "" } });
+        program.state.SpeechOn = c.speech;
+        ASSERT_TRUE(connectByName("home")) << c.name;
+        ASSERT_TRUE(server.waitForClients(1)) << c.name;
+        const QByteArray send = bytes("\xff\xfa\x18\x01\xff\xf0");
+        server.sendRaw("\xff\xfd\x18" + send + send + send);
+        EXPECT_TRUE(server.waitForReceived(bytes("\xff\xfa\x18\x00") + c.mtts + "\xff\xf0")) << c.name;
+        shell.reset();
+        program.state = ProgramState {};
+    }
 }
 
 TEST_F(WorldTelnetTest, PromptsAreShownAtOnce)
