@@ -28,8 +28,8 @@ QByteArray LogHeader(const QDate& date);
 /// share a part file. Only the file name changes, never the folder it is in.
 QString NextLogPartName(const QString& current, int part);
 
-/// The parts of an earlier log under this base name that are still there: part 0, 1 and on,
-/// up to the first that is missing.
+/// The split files an earlier log left under this base name, from the first on, up to the
+/// first that is missing.
 QStringList EarlierLogParts(const QString& name);
 
 /// Whether a log file is there with something in it. An empty file, a folder or a name that

@@ -23,7 +23,7 @@ TEST(NextLogPartName, PutsPtAndThePartNumberBetweenTheWholeBaseNameAndItsExtensi
 {
     const struct {
         const char* base;
-        QStringList parts; // parts 0, 1, ... each made from the one before
+        QStringList parts; // in order, each name made from the one before
     } cases[] = {
         { "/logs/game.log", { "/logs/gamept0.log", "/logs/gamept1.log", "/logs/gamept2.log" } },
         { "/logs/abcdefgh.log", { "/logs/abcdefghpt0.log", "/logs/abcdefghpt1.log" } },

@@ -221,14 +221,14 @@ TEST_F(LoggingTest, PartsOfAnEarlierLogAreWrittenOverOnlyWhenThePlayerSaysSo)
         shell->logging().writer().EndLog(0);
         program.state.Features.SplitLogs = c.splitLogs;
         write("game.log", "old log\r\n");
-        write("gamept0.log", "old part 0\r\n");
-        write("gamept1.log", "old part 1\r\n");
+        write("gamept0.log", "earlier first split\r\n");
+        write("gamept1.log", "earlier second split\r\n");
         forget();
         toggleLogging(c.answers, c.files);
         EXPECT_EQ(services.core.texts(), c.asked);
         EXPECT_EQ(state(0).LogFileName, path(c.loggedTo));
-        EXPECT_EQ(read("gamept0.log"), c.partsKept ? "old part 0\r\n" : "<missing>");
-        EXPECT_EQ(read("gamept1.log"), c.partsKept ? "old part 1\r\n" : "<missing>");
+        EXPECT_EQ(read("gamept0.log"), c.partsKept ? "earlier first split\r\n" : "<missing>");
+        EXPECT_EQ(read("gamept1.log"), c.partsKept ? "earlier second split\r\n" : "<missing>");
     }
     // A log that was let write over its parts starts them afresh.
     program.state.Features.SplitLogs = 1;
