@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Deflated.h"
+
 #include <QByteArray>
-#include <algorithm>
-#include <zlib.h>
 
 namespace lanthorn::bench {
 
@@ -11,24 +11,7 @@ namespace lanthorn::bench {
 /// server flushes after each burst it writes, and the stream's end.
 inline QByteArray Mccp2Stream(const QByteArray& text, qsizetype flushEvery = 8 * 1024)
 {
-    QByteArray out("\xff\xfb\x56\xff\xfa\x56\xff\xf0");
-    z_stream z {};
-    deflateInit(&z, Z_DEFAULT_COMPRESSION);
-    QByteArray buffer(64 * 1024, '\0');
-    for (qsizetype at = 0; at < text.size(); at += flushEvery) {
-        const qsizetype size = std::min(flushEvery, text.size() - at);
-        const bool last = at + size == text.size();
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData() + at));
-        z.avail_in = uInt(size);
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(buffer.data());
-            z.avail_out = uInt(buffer.size());
-            deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-            out.append(buffer.constData(), buffer.size() - qsizetype(z.avail_out));
-        } while (z.avail_out == 0);
-    }
-    deflateEnd(&z);
-    return out;
+    return QByteArray("\xff\xfb\x56\xff\xfa\x56\xff\xf0") + testing::DeflatedInFlushes(text, flushEvery);
 }
 
 } // namespace lanthorn::bench

@@ -4,11 +4,11 @@
 // nothing may be left unread, and the answers must hold no text. With the compression bit set,
 // the second part of the input is sent as an MCCP2 stream the harness compresses, so the
 // fuzzer reaches the inflater and the telnet commands inside and after a compressed stream.
+#include "Deflated.h"
 #include "platform/TelnetSession.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <zlib.h>
 
 using lanthorn::TelnetFilter;
 using lanthorn::TelnetSession;
@@ -54,21 +54,6 @@ Result run(QByteArrayView input, qsizetype firstCut, qsizetype secondCut, qsizet
     return result;
 }
 
-QByteArray deflated(QByteArrayView text, bool finish)
-{
-    z_stream z {};
-    deflateInit(&z, Z_DEFAULT_COMPRESSION);
-    QByteArray out(qsizetype(deflateBound(&z, uLong(text.size()))) + 64, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    z.avail_in = uInt(text.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, finish ? Z_FINISH : Z_SYNC_FLUSH);
-    out.resize(out.size() - qsizetype(z.avail_out));
-    deflateEnd(&z);
-    return out;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -84,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const qsizetype start = (mode >> 1) % (raw.size() + 1);
         const qsizetype end = start + (raw.size() - start) / 2;
         input = raw.first(start).toByteArray() + "\xff\xfb\x56\xff\xfa\x56\xff\xf0"
-            + deflated(raw.sliced(start, end - start), mode & 2) + raw.sliced(end).toByteArray();
+            + lanthorn::testing::Deflated(raw.sliced(start, end - start).toByteArray(), mode & 2)
+            + raw.sliced(end).toByteArray();
     } else {
         input = raw.toByteArray();
     }
