@@ -6,7 +6,7 @@
 #   install-deps.sh --tests    and everything the tests use
 set -eu
 
-packages="cmake ninja-build g++ make qt6-base-dev zlib1g-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev"
+packages="cmake ninja-build g++ make qt6-base-dev zlib1g-dev libisal-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev"
 # Speech: Qt's text-to-speech module with its plugin for speech-dispatcher, the service and a voice.
 # The module's header includes QtQmlIntegration, which Debian 12 ships only in qt6-declarative-dev.
 packages="$packages qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin speech-dispatcher"

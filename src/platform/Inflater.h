@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -10,6 +11,10 @@ namespace lanthorn {
 /// writes at most the room it is given, so however much the stream inflates to, memory stays
 /// bounded by the caller's buffers. The stream's end is reported, so that what follows it in
 /// the same arrival of bytes is read as plain text again.
+///
+/// The inflating is done by ISA-L's igzip, which reads compressed text at about two and a half
+/// times zlib's speed: a world that compresses a flood is then shown nearly as fast as one that
+/// does not.
 class Inflater {
 public:
     Inflater();
@@ -20,7 +25,7 @@ public:
     enum class Result {
         /// Everything given was read or the room is full: call again with more.
         More,
-        /// The stream has ended; what was not read belongs after it.
+        /// The stream has ended; what was not read belongs after it (see takeAfterEnd).
         Ended,
         /// The stream is damaged; errorText() says how.
         Failed,
@@ -36,6 +41,9 @@ public:
     bool active() const { return m_active; }
     /// Reads up to `size` bytes at `in` and writes at most `room` inflated bytes at `out`.
     Step inflate(const char* in, qsizetype size, char* out, qsizetype room);
+    /// When the stream has ended: the bytes given to earlier calls that were read ahead but
+    /// follow the stream's end, to be read before what was not read of the last call.
+    QByteArray takeAfterEnd();
     QString errorText() const { return m_error; }
     /// Abandons the stream (for a new connection).
     void stop();
@@ -45,6 +53,7 @@ private:
     std::unique_ptr<Stream> m_stream;
     bool m_active = false;
     QString m_error;
+    QByteArray m_afterEnd;
 };
 
 } // namespace lanthorn

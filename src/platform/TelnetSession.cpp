@@ -55,7 +55,9 @@ qsizetype TelnetSession::read(char* out, qsizetype room)
                 break;
             const char* const in = m_input.constData() + m_inputPos;
             if (inflating) {
-                m_inflated.resize(std::min(room - written, kInflateSlice));
+                // A whole slice each time, whatever room is left: the text inflated before a
+                // damage is then all handed out, never kept back inside the inflater.
+                m_inflated.resize(kInflateSlice);
                 m_inflatedPos = 0;
                 const Inflater::Step step = m_inflater.inflate(in, input, m_inflated.data(), m_inflated.size());
                 m_inputPos += step.read;
@@ -65,6 +67,8 @@ qsizetype TelnetSession::read(char* out, qsizetype room)
                     // Nothing after the damage can be read.
                     m_failure = m_inflater.errorText();
                     m_inputPos = m_input.size();
+                } else if (step.result == Inflater::Result::Ended) {
+                    m_input.insert(m_inputPos, m_inflater.takeAfterEnd());
                 } else if (step.read == 0 && step.written == 0 && step.result == Inflater::Result::More)
                     break;
             } else {

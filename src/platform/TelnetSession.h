@@ -38,7 +38,7 @@ public:
     void receive(QByteArrayView bytes);
     /// Received bytes whose text has not been read yet, compressed or not.
     qsizetype pendingBytes() const { return m_input.size() - m_inputPos + m_inflated.size() - m_inflatedPos; }
-    /// Whether read() has more to give: received bytes, or text zlib holds back because the
+    /// Whether read() has more to give: received bytes, or text the inflater holds back because the
     /// last slice was full.
     bool hasPending() const { return pendingBytes() > 0 || m_inflaterFull; }
 
@@ -86,7 +86,7 @@ private:
     qsizetype m_inputEnd = 0; // where the space handed out by inputSpace() begins
     QByteArray m_inflated; // inflated, not yet filtered from m_inflatedPos on
     qsizetype m_inflatedPos = 0;
-    bool m_inflaterFull = false; // the last inflate filled its slice: zlib may hold more
+    bool m_inflaterFull = false; // the last inflate filled its slice: the inflater may hold more
     bool m_promptEnded = false;
     bool m_encodingChanged = false;
     bool m_compressionStarts = false;
