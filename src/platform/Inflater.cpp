@@ -13,7 +13,7 @@ QString DamageText(int status)
 {
     switch (status) {
     case ISAL_INVALID_BLOCK:
-        return QStringLiteral("invalid block");
+        return QStringLiteral("invalid block type");
     case ISAL_INVALID_SYMBOL:
         return QStringLiteral("invalid code");
     case ISAL_INVALID_LOOKBACK:

@@ -53,7 +53,7 @@ TEST(TelnetCompression, CompressedTextJoinsThePlainText)
             { "plain\r\n", kDontCompress, {} }, noCompression },
         { "text inflated before the damage is kept",
             kWillCompress + kStart + Deflated("one\r\n", false) + "&never read",
-            { "one\r\n", kDoCompress, "invalid block" } },
+            { "one\r\n", kDoCompress, "invalid block type" } },
         { "a damaged stream stops the text there",
             kWillCompress + "before\r\n" + kStart + "this is not zlib" + "never read",
             { "before\r\n", kDoCompress, "incorrect header check" } },
