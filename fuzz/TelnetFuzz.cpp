@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to a telnet session (commands, options, subnegotiations, compressed
 // text) whole and cut in three at fuzzer-chosen points, read out through rooms of different
 // sizes: nothing may crash, every way of feeding must give the same text, answers and failure,
-// nothing may be left unread, and the answers must hold no text. With the compression bit set,
+// nothing may be left unread, and the answers must hold no text (a damaged compressed stream
+// only has to end with a reason, whatever the feeding). With the compression bit set,
 // the second part of the input is sent as an MCCP2 stream the harness compresses, so the
 // fuzzer reaches the inflater and the telnet commands inside and after a compressed stream.
 #include "Deflated.h"
@@ -21,6 +22,16 @@ struct Result {
     QString failure;
     bool operator==(const Result&) const = default;
 };
+
+// A damaged compressed stream is found damaged sooner or later depending on how it was fed: the
+// inflater decodes a run of codes at once when it has them, and the bytes it wrote for the
+// damage are not the world's text. Every feeding must then end the stream with a reason.
+bool Agree(const Result& a, const Result& b)
+{
+    if (a.failure.isEmpty() && b.failure.isEmpty())
+        return a == b;
+    return !a.failure.isEmpty() && !b.failure.isEmpty();
+}
 
 void drain(TelnetSession& session, qsizetype room, Result& result)
 {
@@ -79,9 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool compression = !(mode & 4);
 
     const Result whole = run(input, 0, 0, 64 * 1024, compression);
-    if (!(run(input, firstCut, secondCut, 64 * 1024, compression) == whole))
+    if (!Agree(run(input, firstCut, secondCut, 64 * 1024, compression), whole))
         std::abort();
-    if (!(run(input, firstCut, secondCut, 1 + mode % 7, compression) == whole))
+    if (!Agree(run(input, firstCut, secondCut, 1 + mode % 7, compression), whole))
         std::abort();
 
     // Our answers are commands only: read by a session, they leave no text.

@@ -27,7 +27,8 @@ public:
         More,
         /// The stream has ended; what was not read belongs after it (see takeAfterEnd).
         Ended,
-        /// The stream is damaged; errorText() says how.
+        /// The stream is damaged; errorText() says how. The last bytes written may be wrong
+        /// ones inflated from the damage before it was found, as with any inflater.
         Failed,
     };
     struct Step {

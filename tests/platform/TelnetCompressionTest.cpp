@@ -87,7 +87,7 @@ TEST(TelnetCompression, StreamThatStaysOpenAcrossManyFlushes)
 TEST(TelnetCompression, DamageInTheMiddleKeepsWhatCameBefore)
 {
     // The text up to the damage is read (the damage itself may inflate to some wrong bytes
-    // before zlib finds it), the connection's text ends there, and every feeding agrees.
+    // before the inflater finds it), the connection's text ends there, and every feeding agrees.
     const QByteArray text = numberedLines(200);
     QByteArray stream = Deflated(text);
     stream[stream.size() / 2] = char(stream[stream.size() / 2] ^ 0x55);
