@@ -1,53 +1,17 @@
 #pragma once
 
-#include "editors/StoredFilterList.h"
-
-#include <QDialog>
-
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+#include "editors/PatternListEditor.h"
 
 namespace lanthorn {
 
-class Program;
-class UiServices;
-
-/// The gag list editor: a box for a new gag, the stored gags in alphabetical order, and Save,
-/// Delete and OK. Every change is stored at once and the gag list in memory follows it. The
-/// window stays loaded when OK (or Escape, or its close box) hides it.
-class frmGags : public QDialog {
+/// The gag list editor: patterns of lines that are never shown.
+class frmGags : public PatternListEditor {
     Q_OBJECT
 public:
     frmGags(Program& program, UiServices& ui, QWidget* parent = nullptr);
 
-    /// Shows the window in the topmost band and activates it.
-    void ShowEditor();
     /// Reads the gag list again and shows it.
-    void LoadGagList();
-
-signals:
-    /// OK hid the window.
-    void closed();
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void reject() override;
-
-private:
-    void cmdSave_Click();
-    void cmdDelete_Click();
-    void cmdOK_Click();
-    void fillList();
-
-    Program& m_program;
-    UiServices& m_ui;
-    StoredFilterList m_list;
-    QLineEdit* txtGag;
-    QListWidget* lstGags;
-    QPushButton* cmdSave;
-    QPushButton* cmdDelete;
-    QPushButton* cmdOK;
+    void LoadGagList() { LoadList(); }
 };
 
 } // namespace lanthorn

@@ -2,10 +2,8 @@
 
 #include "core/Program.h"
 #include "editors/EntryChecks.h"
-#include "platform/UiServices.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,9 +36,8 @@ const struct {
 } // namespace
 
 frmHilite::frmHilite(Program& program, UiServices& ui, QWidget* parent)
-    : QDialog(parent)
+    : TopmostDialog(ui, parent)
     , m_program(program)
-    , m_ui(ui)
     , m_list(program, FilterListKind::Hilites)
     , Text1(new QLineEdit(this))
     , chLine(new QCheckBox(QStringLiteral("&Check here if you want the entire line to be hilighted."), this))
@@ -117,11 +114,7 @@ frmHilite::frmHilite(Program& program, UiServices& ui, QWidget* parent)
 
 void frmHilite::ShowEditor()
 {
-    show();
-    raise();
-    activateWindow();
-    m_ui.setAlwaysOnTop(this, true);
-    Text1->setFocus();
+    showOnTop(Text1);
 }
 
 void frmHilite::LoadHiliteList()
@@ -135,13 +128,6 @@ void frmHilite::fillList()
     lstHil->clear();
     for (int i = 0; i < m_list.count(); ++i)
         lstHil->addItem(m_list.entry(i).constFirst());
-}
-
-void frmHilite::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_ui.setAlwaysOnTop(this, true);
 }
 
 void frmHilite::reject()
@@ -185,7 +171,7 @@ void frmHilite::cmdDel_Click()
 
 void frmHilite::cmdOK_Click()
 {
-    m_ui.setAlwaysOnTop(this, false);
+    leaveTop();
     hide();
     LoadHiliteList();
     emit closed();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "editors/StoredFilterList.h"
-
-#include <QDialog>
+#include "frame/TopmostDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -19,7 +18,7 @@ class UiServices;
 /// The hilite list editor: a box for the text, a whole-line check box, eight colours, and the
 /// stored hilites in stored order. Every change is stored at once and the hilite list in
 /// memory follows it. The window stays loaded when OK (or Escape, or its close box) hides it.
-class frmHilite : public QDialog {
+class frmHilite : public TopmostDialog {
     Q_OBJECT
 public:
     frmHilite(Program& program, UiServices& ui, QWidget* parent = nullptr);
@@ -34,7 +33,6 @@ signals:
     void closed();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void reject() override;
 
 private:
@@ -44,7 +42,6 @@ private:
     void fillList();
 
     Program& m_program;
-    UiServices& m_ui;
     StoredFilterList m_list;
     QLineEdit* Text1;
     QCheckBox* chLine;

@@ -3,9 +3,7 @@
 #include "core/Program.h"
 #include "editors/EntryChecks.h"
 #include "incoming/FilterMatchers.h"
-#include "platform/UiServices.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,9 +22,8 @@ constexpr int kNarrowColumn = 1;
 } // namespace
 
 frmTrigs::frmTrigs(Program& program, UiServices& ui, QWidget* parent)
-    : QDialog(parent)
+    : TopmostDialog(ui, parent)
     , m_program(program)
-    , m_ui(ui)
     , m_list(program, FilterListKind::Triggers)
     , lstTrigs(new QListWidget(this))
     , lstWord(new QListWidget(this))
@@ -103,11 +100,7 @@ frmTrigs::frmTrigs(Program& program, UiServices& ui, QWidget* parent)
 
 void frmTrigs::ShowEditor()
 {
-    show();
-    raise();
-    activateWindow();
-    m_ui.setAlwaysOnTop(this, true);
-    txtTrigs->setFocus();
+    showOnTop(txtTrigs);
 }
 
 void frmTrigs::LoadTriggerList()
@@ -126,13 +119,6 @@ void frmTrigs::fillLists()
         lstReact->addItem(trigger[1]);
         lstWord->addItem(trigger[2]);
     }
-}
-
-void frmTrigs::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_ui.setAlwaysOnTop(this, true);
 }
 
 void frmTrigs::reject()
@@ -185,7 +171,7 @@ void frmTrigs::cmdDelete_Click()
 void frmTrigs::cmdOK_Click()
 {
     LoadTriggerList();
-    m_ui.setAlwaysOnTop(this, false);
+    leaveTop();
     hide();
     emit closed();
 }

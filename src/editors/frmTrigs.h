@@ -1,8 +1,7 @@
 #pragma once
 
 #include "editors/StoredFilterList.h"
-
-#include <QDialog>
+#include "frame/TopmostDialog.h"
 
 class QLineEdit;
 class QListWidget;
@@ -17,7 +16,7 @@ class UiServices;
 /// reaction; row r is trigger r + 1) and boxes for a new trigger. Every change is stored at
 /// once and the trigger list in memory follows it. The window stays loaded when OK (or Escape,
 /// or its close box) hides it.
-class frmTrigs : public QDialog {
+class frmTrigs : public TopmostDialog {
     Q_OBJECT
 public:
     frmTrigs(Program& program, UiServices& ui, QWidget* parent = nullptr);
@@ -32,7 +31,6 @@ signals:
     void closed();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void reject() override;
 
 private:
@@ -42,7 +40,6 @@ private:
     void fillLists();
 
     Program& m_program;
-    UiServices& m_ui;
     StoredFilterList m_list;
     QListWidget* lstTrigs;
     QListWidget* lstWord;

@@ -4,7 +4,6 @@
 #include "editors/EntryChecks.h"
 #include "frame/SortedListItem.h"
 #include "incoming/FilterMatchers.h"
-#include "platform/UiServices.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -19,9 +18,8 @@
 namespace lanthorn {
 
 frmLogOpt::frmLogOpt(Program& program, UiServices& ui, QWidget* parent)
-    : QDialog(parent)
+    : TopmostDialog(ui, parent)
     , m_program(program)
-    , m_ui(ui)
     , m_list(program, FilterListKind::Omissions)
     , Label3(new QLabel(this))
     , Label2(new QLabel(QStringLiteral("&Enter New:"), this))
@@ -106,11 +104,7 @@ const QStringList& frmLogOpt::presets()
 
 void frmLogOpt::ShowEditor()
 {
-    show();
-    raise();
-    activateWindow();
-    m_ui.setAlwaysOnTop(this, true);
-    txtOmit->setFocus();
+    showOnTop(txtOmit);
 }
 
 void frmLogOpt::LoadLogOmissions()
@@ -140,13 +134,6 @@ bool frmLogOpt::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void frmLogOpt::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_ui.setAlwaysOnTop(this, true);
 }
 
 void frmLogOpt::reject()
@@ -200,7 +187,7 @@ void frmLogOpt::cmdDelete_Click()
 
 void frmLogOpt::cmdOK_Click()
 {
-    m_ui.setAlwaysOnTop(this, false);
+    leaveTop();
     hide();
     LoadLogOmissions();
     emit closed();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "editors/StoredFilterList.h"
-
-#include <QDialog>
+#include "frame/TopmostDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +19,7 @@ class UiServices;
 /// a double-click or Enter, and stored with Save. Every change is stored at once and the
 /// omission list in memory follows it. The window stays loaded when OK (or Escape, or its
 /// close box) hides it.
-class frmLogOpt : public QDialog {
+class frmLogOpt : public TopmostDialog {
     Q_OBJECT
 public:
     frmLogOpt(Program& program, UiServices& ui, QWidget* parent = nullptr);
@@ -39,7 +38,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void reject() override;
 
 private:
@@ -51,7 +49,6 @@ private:
     void fillList();
 
     Program& m_program;
-    UiServices& m_ui;
     StoredFilterList m_list;
     QLabel* Label3;
     QLabel* Label2;

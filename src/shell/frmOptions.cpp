@@ -3,10 +3,8 @@
 #include "core/Program.h"
 #include "core/StartupSettings.h"
 #include "frame/BusyPointer.h"
-#include "platform/UiServices.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,9 +41,8 @@ const struct {
 } // namespace
 
 frmOptions::frmOptions(Program& program, UiServices& ui, QWidget* parent)
-    : QDialog(parent)
+    : TopmostDialog(ui, parent)
     , m_program(program)
-    , m_ui(ui)
     , lblExplain(new QLabel(this))
     , cmdOK(new QPushButton(QStringLiteral("&OK"), this))
 {
@@ -81,11 +78,7 @@ frmOptions::frmOptions(Program& program, UiServices& ui, QWidget* parent)
 void frmOptions::ShowSwitches()
 {
     showSwitches();
-    show();
-    raise();
-    activateWindow();
-    m_ui.setAlwaysOnTop(this, true);
-    m_boxes.first()->setFocus();
+    showOnTop(m_boxes.first());
 }
 
 void frmOptions::showSwitches()
@@ -95,13 +88,9 @@ void frmOptions::showSwitches()
         m_boxes[i]->setChecked(features.*kBoxes[i].field != 0);
 }
 
-void frmOptions::changeEvent(QEvent* event)
+void frmOptions::activated()
 {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_ui.setAlwaysOnTop(this, true);
-        showSwitches();
-    }
+    showSwitches();
 }
 
 void frmOptions::check_Click(int index, bool checked)
@@ -112,7 +101,7 @@ void frmOptions::check_Click(int index, bool checked)
 
 void frmOptions::cmdOK_Click()
 {
-    m_ui.setAlwaysOnTop(this, false);
+    leaveTop();
     BusyPointer::show();
     emit listsToMatch();
     BusyPointer::restore();
@@ -126,7 +115,7 @@ void frmOptions::reject()
 {
     // Closed without OK: the clicked switches stay in force (stored at exit), and their
     // lists follow them.
-    m_ui.setAlwaysOnTop(this, false);
+    leaveTop();
     emit listsToMatch();
     hide();
     emit closed();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "frame/TopmostDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -16,7 +16,7 @@ class UiServices;
 /// Whether the window is left with OK or closed, the lists of gags, triggers and log omissions
 /// are then loaded or dropped to match (listsToMatch), so a feature is never on without its
 /// list. A box shows its switch as on for any value but 0, and only a click changes a switch.
-class frmOptions : public QDialog {
+class frmOptions : public TopmostDialog {
     Q_OBJECT
 public:
     frmOptions(Program& program, UiServices& ui, QWidget* parent = nullptr);
@@ -31,7 +31,7 @@ signals:
     void closed();
 
 protected:
-    void changeEvent(QEvent* event) override;
+    void activated() override;
     void reject() override;
 
 private:
@@ -40,7 +40,6 @@ private:
     void showSwitches();
 
     Program& m_program;
-    UiServices& m_ui;
     QList<QCheckBox*> m_boxes; // chGag … chSplit
     QLabel* lblExplain;
     QPushButton* cmdOK;
