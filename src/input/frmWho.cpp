@@ -3,14 +3,13 @@
 #include "core/WhoLook.h"
 #include "frame/FontChoices.h"
 #include "frame/PickPaletteColour.h"
+#include "frame/PlaceInMiddle.h"
 #include "frame/SortedListItem.h"
 #include "platform/UiServices.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 namespace lanthorn {
 
@@ -28,10 +27,8 @@ frmWho::frmWho(Program& program, UiServices& ui, QWidget* parent)
     PlayerName->setSortingEnabled(true);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     resize(460, 320);
-    // It first comes up without being activated, so the window manager may not place it: it
-    // starts in the middle of the screen.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // It first comes up without being activated.
+    PlaceInMiddle(*this);
     ApplyLook();
     connect(cmdOK, &QPushButton::clicked, this, &frmWho::cmdOK_Click);
 }

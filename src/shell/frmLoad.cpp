@@ -4,6 +4,7 @@
 #include "frame/BusyPointer.h"
 #include "frame/FontChoices.h"
 #include "frame/PickPaletteColour.h"
+#include "frame/PlaceInMiddle.h"
 #include "platform/UiServices.h"
 
 #include <QCloseEvent>
@@ -143,6 +144,12 @@ void frmLoad::connectHandlers()
 
 void frmLoad::ShowSettings()
 {
+    // Unloaded when closed, it is placed anew each time it opens (not when asked for again
+    // while open, where the player may have moved it).
+    if (!isVisible()) {
+        adjustSize();
+        PlaceInMiddle(*this);
+    }
     show();
     raise();
     activateWindow();

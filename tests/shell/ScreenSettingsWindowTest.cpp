@@ -14,11 +14,13 @@
 #include "worlds/frmAdd.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -84,6 +86,10 @@ TEST_F(ScreenSettingsWindowTest, OpensFromTheMenuAndTheCommandsInTheTopmostBandS
         EXPECT_TRUE(services.isOnTop(window()));
         EXPECT_EQ(window()->windowTitle(), "Lanthorn Default Settings");
         EXPECT_EQ(status(), "Saved");
+        // A window of its own: nothing places it over the frame, so it places itself.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_LE((window()->frameGeometry().center() - screen.center()).manhattanLength(), 8)
+            << "opens in the middle of the screen, not in a corner";
         window()->cmdCancel->click();
         EXPECT_EQ(window(), nullptr) << "a closed window is unloaded";
         runEventsFor(10);
