@@ -45,11 +45,13 @@ void configure(TerminalModel& model, int scrollbackRows = kScrollbackRows)
     model.setViewColumns(120);
 }
 
-/// A model whose scroll-back of this many rows and whose screen are full of coloured lines.
-void fill(TerminalModel& model, int scrollbackRows)
+/// A model whose scroll-back of this many rows and whose screen are full of coloured lines (as
+/// many lines as fill them at 120 columns; `keptRows` more rows of scroll-back keep them all when
+/// they are cut).
+void fill(TerminalModel& model, int scrollbackRows, int keptRows = 0)
 {
     static const std::vector<QByteArray> lines = colouredLines();
-    configure(model, scrollbackRows);
+    configure(model, scrollbackRows + keptRows);
     for (int i = 0; i < scrollbackRows + kScreenRows + 100; ++i)
         model.Disp(lines[std::size_t(i) % lines.size()]);
 }
@@ -117,47 +119,34 @@ void BM_ScrollbackMemory(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollbackMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(kScrollbackRows)->Arg(100000);
 
-// One re-wrap of a full scroll-back after the display's width changed, as when the player
-// resizes the window. Both widths hold a whole line, so every re-wrap joins and cuts the same
-// number of rows and the scroll-back stays full.
-void BM_RewrapFullScrollback(benchmark::State& state)
+// One re-wrap of a full scroll-back (80-column lines in four colour runs each) after the
+// display's width changed, as when the player resizes the window; a drag of the window's edge
+// costs one. cut:0 goes between 100 and 120 columns, where every line fits either way; cut:1
+// between 70 and 100, so that every line is cut into two rows and joined again. On the
+// two-core development machine (Release build, machine shared and busy) 100,000 lines cut and
+// joined took about 50 ms of processor time per re-wrap, 160 to 200 ms on the wall clock.
+void BM_RewrapScrollback(benchmark::State& state)
 {
+    const int lines = int(state.range(0));
+    const bool cut = state.range(1) != 0;
+    const int wide = cut ? 100 : 120;
+    const int narrow = cut ? 70 : 100;
     TerminalModel model;
-    fill(model, int(state.range(0)));
-    bool narrow = false;
+    fill(model, lines, cut ? lines : 0);
+    bool narrowed = false;
     for (auto _ : state) {
-        narrow = !narrow;
-        model.setViewColumns(narrow ? 100 : 120);
+        narrowed = !narrowed;
+        model.setViewColumns(narrowed ? narrow : wide);
         benchmark::DoNotOptimize(model.lastRow());
     }
     state.counters["rows"] = double(model.lastRow() - model.firstRow() + 1);
+    state.SetItemsProcessed(state.iterations() * lines);
 }
-BENCHMARK(BM_RewrapFullScrollback)->Unit(benchmark::kMillisecond)->Arg(kScrollbackRows)->Arg(100000);
-
-// One re-wrap of 100,000 kept lines (80 columns in four colour runs each), as a change of the
-// display's width brings: in turn cut at 70 columns (two rows a line) and joined again at 100.
-// On the two-core development machine (Release build, machine shared and busy): about 50 ms of
-// processor time per re-wrap, 160 to 200 ms on the wall clock. A drag of the window's edge
-// costs one.
-void BM_RewrapKeptLines(benchmark::State& state)
-{
-    constexpr int kKeptLines = 100000;
-    const std::vector<QByteArray> lines = colouredLines();
-    TerminalModel model;
-    model.setRows(kScreenRows);
-    model.setScrollbackRows(2 * kKeptLines);
-    model.setViewColumns(100);
-    for (int i = 0; i < kKeptLines; ++i)
-        model.Disp(lines[std::size_t(i) % lines.size()]);
-    int width = 100;
-    for (auto _ : state) {
-        width = width == 100 ? 70 : 100;
-        model.setViewColumns(width);
-        benchmark::DoNotOptimize(model.lastRow());
-    }
-    state.counters["kept_lines"] = kKeptLines;
-    state.SetItemsProcessed(state.iterations() * kKeptLines);
-}
-BENCHMARK(BM_RewrapKeptLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RewrapScrollback)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({ "lines", "cut" })
+    ->Args({ kScrollbackRows, 0 })
+    ->Args({ 100000, 0 })
+    ->Args({ 100000, 1 });
 
 } // namespace
