@@ -29,6 +29,11 @@ public:
     QString clipboardText() override { return {}; }
     void showHelp(HelpCommand, int) override { }
     bool screenReaderActive() override { return false; }
+    CertificateAnswer askCertificate(QWidget*, const CertificateQuestion&) override
+    {
+        return CertificateAnswer::Cancel;
+    }
+    bool tlsAvailable() override { return true; }
 
 private:
     SystemClock m_clock;

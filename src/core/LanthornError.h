@@ -49,6 +49,11 @@ inline constexpr int HostNotFound = 26002;
 // Any other socket failure: this base plus Qt's QAbstractSocket::SocketError value. No handler
 // knows these numbers, so they are reported as unexpected, with Qt's description.
 inline constexpr int OtherSocketErrorBase = 30000;
+// Secure connections (TLS): the description names the cause.
+inline constexpr int SecureUnavailable = 31001; // this system has no TLS library for Qt
+inline constexpr int SecureHandshakeFailed = 31002; // the world did not complete the TLS handshake
+inline constexpr int CertificateRefused = 31003; // a certificate that cannot be trusted (expired ...)
+inline constexpr int CertificateUnverified = 31004; // it did not verify and nobody could ask the player
 } // namespace ErrorNumber
 
 } // namespace lanthorn

@@ -60,6 +60,8 @@ struct SiteRecord {
     WorldEncoding Encoding = WorldEncoding::Utf8; // of a world that does not negotiate one
     bool Compress = true; // the world may compress what it sends
     bool Silent = false; // nothing of this world is spoken
+    bool TLS = false; // connect securely (TLS), never in plain text
+    QString TLSPin; // SHA-256 fingerprint of the certificate the player trusted, "AB:CD:..."
 
     FontChoice font() const { return { Font, double(FontSize), FontBold, FontItalic }; }
 };

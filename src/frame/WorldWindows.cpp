@@ -4,6 +4,7 @@
 #include "core/SettingsValues.h"
 #include "frame/MDILanthorn.h"
 #include "frame/Twips.h"
+#include "frame/WorldTitle.h"
 #include "frame/frmOpen.h"
 #include "frame/frmTool.h"
 #include "input/SendHistory.h"
@@ -209,7 +210,7 @@ void WorldWindows::RebuildWorldList()
         if (state.WorldStates[i].InUse) {
             QAction* entry = m_frame.mnuArray[std::size_t(std::min(k, kWorldMenuEntries - 1))];
             const SiteRecord* site = state.findSiteOf(i);
-            const QString name = site ? site->Name : QString();
+            const QString name = site ? WorldTitle(*site) : QString();
             entry->setText(QString::number(i + 1) + QStringLiteral(". ") + name);
             entry->setData(QString::number(i));
             entry->setVisible(true);

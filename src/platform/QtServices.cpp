@@ -4,6 +4,9 @@
 #include "platform/QtSpeaker.h"
 #endif
 
+#include "platform/CertificateDialog.h"
+#include "platform/TcpConnection.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -168,6 +171,18 @@ void QtServices::showHelp(HelpCommand command, int topic)
 {
     if (m_help)
         m_help(command, topic);
+}
+
+CertificateAnswer QtServices::askCertificate(QWidget* parent, const CertificateQuestion& question)
+{
+    CertificateDialog dialog(question, parent ? parent : boxOwner());
+    dialog.exec();
+    return dialog.answer();
+}
+
+bool QtServices::tlsAvailable()
+{
+    return TcpConnection::secureAvailable();
 }
 
 } // namespace lanthorn

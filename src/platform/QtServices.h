@@ -27,6 +27,8 @@ public:
     QString clipboardText() override;
     void showHelp(HelpCommand command, int topic = 0) override;
     bool screenReaderActive() override;
+    CertificateAnswer askCertificate(QWidget* parent, const CertificateQuestion& question) override;
+    bool tlsAvailable() override;
 
     /// The help window is part of the program; the shell tells the services how to open it.
     void setHelpHandler(std::function<void(HelpCommand, int)> handler) { m_help = std::move(handler); }

@@ -4,7 +4,9 @@
 #include "core/LanthornError.h"
 #include "platform/SocketErrorNumber.h"
 
+#include <QMetaMethod>
 #include <QScopedValueRollback>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <algorithm>
 #include <cstring>
@@ -67,33 +69,131 @@ void TcpConnection::setConnected(bool connected)
             ErrorNumber::ConnectInProgress, QStringLiteral("Operation already in progress"), objectName());
     if (m_port < 1)
         throw LanthornError(ErrorNumber::TypeMismatch, QStringLiteral("No port number given"), objectName());
+    if (m_secure && !secureAvailable())
+        throw LanthornError(ErrorNumber::SecureUnavailable,
+            QStringLiteral("This system has no TLS library that Qt can use (OpenSSL 3)."), objectName());
     dropSocket(); // what is left of a connection the world closed
     m_disconnectReason.clear();
 
-    m_socket = new QTcpSocket(this);
-    m_socket->setReadBufferSize(kSocketReadBuffer);
-    connect(m_socket, &QAbstractSocket::connected, this, &TcpConnection::onSocketConnected);
-    connect(m_socket, &QAbstractSocket::errorOccurred, this, &TcpConnection::onSocketError);
-    connect(m_socket, &QAbstractSocket::disconnected, this, &TcpConnection::onSocketDisconnected);
-    connect(m_socket, &QIODevice::readyRead, this, &TcpConnection::schedule);
-    connect(m_socket, &QIODevice::bytesWritten, this, [this] {
-        if (m_waitingForWrites)
-            schedule();
-    });
+    m_socket = makeSocket();
     m_phase = Phase::Connecting;
     ++m_generation;
     QScopedValueRollback starting(m_starting, true);
     m_socket->connectToHost(m_host, quint16(m_port));
 }
 
+bool TcpConnection::secureAvailable()
+{
+    return QSslSocket::supportsSsl();
+}
+
+QTcpSocket* TcpConnection::makeSocket()
+{
+    QTcpSocket* socket = nullptr;
+    if (m_secure) {
+        auto* ssl = new QSslSocket(this);
+        // A certificate that does not verify pauses the socket until the program has decided.
+        ssl->setPauseMode(QAbstractSocket::PauseOnSslErrors);
+        connect(ssl, &QSslSocket::encrypted, this, &TcpConnection::onSocketEncrypted);
+        connect(ssl, &QSslSocket::sslErrors, this, &TcpConnection::onSslErrors);
+        socket = ssl;
+    } else {
+        // Plain sites keep the plain socket: nothing of TLS sits in their data path.
+        socket = new QTcpSocket(this);
+    }
+    socket->setReadBufferSize(kSocketReadBuffer);
+    connect(socket, &QAbstractSocket::connected, this, &TcpConnection::onSocketConnected);
+    connect(socket, &QAbstractSocket::errorOccurred, this, &TcpConnection::onSocketError);
+    connect(socket, &QAbstractSocket::disconnected, this, &TcpConnection::onSocketDisconnected);
+    connect(socket, &QIODevice::readyRead, this, &TcpConnection::schedule);
+    connect(socket, &QIODevice::bytesWritten, this, [this] {
+        if (m_waitingForWrites)
+            schedule();
+    });
+    return socket;
+}
+
+QSslSocket* TcpConnection::sslSocket() const
+{
+    return m_secure ? static_cast<QSslSocket*>(m_socket) : nullptr;
+}
+
 void TcpConnection::onSocketConnected()
 {
     m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, m_switch4 ? 1 : 0);
-    // Worlds that ask are told whether the link is encrypted; this plain TCP link never is (a
-    // connection over TLS sets true here).
+    if (QSslSocket* ssl = sslSocket()) {
+        // The connection counts as up once it is encrypted.
+        m_handshaking = true;
+        ssl->setPeerVerifyName(remoteHost());
+        ssl->startClientEncryption();
+        return;
+    }
+    // Worlds that ask are told whether the link is encrypted.
     m_telnet.setSecure(false);
     m_phase = Phase::Up;
     emit connectedEvent();
+}
+
+void TcpConnection::onSocketEncrypted()
+{
+    m_handshaking = false;
+    m_certificateErrors.clear();
+    m_telnet.setSecure(true);
+    m_phase = Phase::Up;
+    emit connectedEvent();
+    // What the world sent with the end of the handshake may already wait.
+    if (m_phase == Phase::Up && m_socket->bytesAvailable() > 0)
+        schedule();
+}
+
+void TcpConnection::onSslErrors(const QList<QSslError>& errors)
+{
+    // Runs inside the socket's handshake: only a certificate accepted here lets it go on at once;
+    // otherwise the socket pauses when this returns, and the rest happens afterwards.
+    QSslSocket* ssl = sslSocket();
+    const QSslCertificate certificate = ssl->peerCertificate();
+    const CertificateJudgement judgement = JudgeCertificate(certificate, errors, m_pin);
+    switch (judgement.verdict) {
+    case CertificateVerdict::Accept:
+        ssl->ignoreSslErrors(errors);
+        return;
+    case CertificateVerdict::Refuse:
+        failAttemptLater(ErrorNumber::CertificateRefused, judgement.refusal);
+        return;
+    case CertificateVerdict::Ask:
+    case CertificateVerdict::Changed:
+        break;
+    }
+    m_certificateErrors = errors;
+    CertificateQuestion question;
+    question.host = remoteHost();
+    question.port = remotePort();
+    question.changed = judgement.verdict == CertificateVerdict::Changed;
+    if (question.changed)
+        question.pinnedFingerprint = m_pin;
+    question.certificate = DescribeCertificate(certificate, errors);
+    QMetaObject::invokeMethod(
+        this,
+        [this, question, generation = m_generation] {
+            if (generation != m_generation)
+                return;
+            if (!isSignalConnected(QMetaMethod::fromSignal(&TcpConnection::certificateQuestion))) {
+                failAttempt(ErrorNumber::CertificateUnverified,
+                    question.certificate.reasons.join(u' ') + QStringLiteral(" Nobody could be asked to trust it."));
+                return;
+            }
+            emit certificateQuestion(question);
+        },
+        Qt::QueuedConnection);
+}
+
+void TcpConnection::acceptCertificate()
+{
+    QSslSocket* ssl = sslSocket();
+    if (!ssl || !m_handshaking || m_certificateErrors.isEmpty())
+        return;
+    ssl->ignoreSslErrors(std::exchange(m_certificateErrors, {}));
+    ssl->resume();
 }
 
 void TcpConnection::onSocketError()
@@ -102,7 +202,15 @@ void TcpConnection::onSocketError()
     if (m_phase != Phase::Connecting)
         return;
     const QString description = m_socket->errorString();
-    const int number = socketErrorNumber(m_socket->error(), description);
+    if (m_handshaking) {
+        failAttemptLater(ErrorNumber::SecureHandshakeFailed, description);
+        return;
+    }
+    failAttempt(socketErrorNumber(m_socket->error(), description), description);
+}
+
+void TcpConnection::failAttempt(int number, const QString& description)
+{
     dropSocket();
     if (!m_starting) {
         emit connectFailed(number, description);
@@ -111,21 +219,44 @@ void TcpConnection::onSocketError()
     // Some failures (no descriptor left, an unreachable network) are known before connectToHost
     // returns; the caller of setConnected still gets them as an event afterwards, unless it has
     // started another attempt or given up by then.
+    failAttemptLater(number, description);
+}
+
+void TcpConnection::failAttemptLater(int number, const QString& description)
+{
     QMetaObject::invokeMethod(
         this,
         [this, number, description, generation = m_generation] {
-            if (generation == m_generation)
-                emit connectFailed(number, description);
+            if (generation != m_generation)
+                return;
+            if (m_phase == Phase::Connecting)
+                dropSocket();
+            emit connectFailed(number, description);
         },
         Qt::QueuedConnection);
 }
 
 void TcpConnection::onSocketDisconnected()
 {
+    if (m_phase == Phase::Connecting && m_handshaking) {
+        failAttemptLater(ErrorNumber::SecureHandshakeFailed, QStringLiteral("The world closed the connection."));
+        return;
+    }
     if (m_phase != Phase::Up)
         return;
+    noteEarlyClose();
     m_phase = Phase::Draining;
     schedule();
+}
+
+void TcpConnection::noteEarlyClose()
+{
+    // A world that serves only TLS closes a plain connection as soon as it hears anything.
+    if (m_secure || m_heardWorld || !m_disconnectReason.isEmpty() || m_socket->bytesAvailable() > 0)
+        return;
+    m_disconnectReason = QStringLiteral("The world closed the connection without sending anything. If it serves "
+                                        "only secure connections, turn on \"Secure connection (TLS)\" for this "
+                                        "site.");
 }
 
 void TcpConnection::sendData(const QByteArray& text)
@@ -271,6 +402,7 @@ bool TcpConnection::readMore()
     if (m_telnet.pendingBytes() < kReadChunk && m_socket->bytesAvailable() > 0 && !m_telnet.failed()) {
         got = std::max<qint64>(0, m_socket->read(m_telnet.inputSpace(kReadChunk), kReadChunk));
         m_telnet.received(got);
+        m_heardWorld = true;
     }
     const qsizetype pending = m_telnet.pendingBytes();
     if (!m_telnet.hasPending())
@@ -336,6 +468,9 @@ void TcpConnection::dropSocket()
     m_scanned = 0;
     m_waitingForWrites = false;
     m_atPrompt = false;
+    m_handshaking = false;
+    m_heardWorld = false;
+    m_certificateErrors.clear();
     m_telnet.reset();
     m_phase = Phase::Idle;
     ++m_generation;

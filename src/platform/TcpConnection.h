@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/WorldEncoding.h"
+#include "platform/CertificateTrust.h"
 #include "platform/TelnetSession.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 
+class QSslSocket;
 class QTcpSocket;
 
 namespace lanthorn {
@@ -37,6 +39,13 @@ namespace lanthorn {
 /// setConnected(false) by the program closes quietly: no data and no `disconnectedEvent`
 /// follow, since the program already knows, and a window that is being released must not get
 /// the disconnection notice.
+///
+/// Secure connections (setSecure): the TCP connection is made as for a plain one, then TLS is
+/// negotiated on it, and `connectedEvent` comes once it is encrypted; what is read and sent is
+/// then exactly as over plain TCP. A certificate that verifies for the host name is accepted,
+/// as is the one whose fingerprint the site trusts (setCertificatePin). An expired one ends
+/// the attempt. Any other is held, with the socket paused, until the program answers the
+/// `certificateQuestion` with acceptCertificate or ends the attempt.
 class TcpConnection : public QObject {
     Q_OBJECT
 public:
@@ -77,6 +86,20 @@ public:
     bool switch4() const { return m_switch4; }
     void setSwitch4(bool on) { m_switch4 = on; }
 
+    /// Whether the connections made afterwards are secure (TLS). A secure connection never falls
+    /// back to plain TCP: without a TLS library setConnected raises ErrorNumber::SecureUnavailable.
+    bool secure() const { return m_secure; }
+    void setSecure(bool on) { m_secure = on; }
+    /// The SHA-256 fingerprint of the certificate the site trusts (empty: none).
+    void setCertificatePin(const QString& fingerprint) { m_pin = fingerprint; }
+    /// True between the TCP connection and the end of the TLS handshake (the question included).
+    bool handshaking() const { return m_handshaking; }
+    /// Goes on with the handshake the `certificateQuestion` held, accepting that certificate for
+    /// this connection only.
+    void acceptCertificate();
+    /// Whether this system can make secure connections at all.
+    static bool secureAvailable();
+
     /// Sends the program's text at once in the world's encoding (characters it cannot carry
     /// become "?"), every 0xFF byte as IAC IAC. Raises ErrorNumber::NotConnected when the
     /// connection is not up.
@@ -94,7 +117,9 @@ public:
     void setWindowSize(int columns, int rows);
     /// The options agreed with the world.
     const TelnetOptions& telnetOptions() const { return m_telnet.options(); }
-    /// Why the program ended the connection, for the player (empty when the world closed it).
+    /// Why the connection ended, for the player: why the program ended it, or what the world's
+    /// closing suggests (a plain connection closed before the world sent anything); empty
+    /// otherwise.
     QString disconnectReason() const { return m_disconnectReason; }
 
     /// Received bytes not yet delivered (ours and the socket's read buffer): bounded by
@@ -124,6 +149,10 @@ signals:
     void disconnectedEvent();
     /// A connect attempt failed; the number is one of ErrorNumber's (see socketErrorNumber).
     void connectFailed(int errorNumber, const QString& description);
+    /// The world's certificate did not verify: the attempt waits, its socket paused, until the
+    /// program calls acceptCertificate or ends the attempt. Never emitted from inside the
+    /// socket's own signals, so the handler may ask the player in a modal window.
+    void certificateQuestion(const lanthorn::CertificateQuestion& question);
 
 private:
     enum class Phase { Idle, Connecting, Up, Draining };
@@ -135,9 +164,21 @@ private:
         bool endOfLine = false;
     };
 
+    /// Makes the socket of an attempt, with its options and signals: a TLS socket for a secure
+    /// connection, a plain one otherwise.
+    QTcpSocket* makeSocket();
     void onSocketConnected();
+    void onSocketEncrypted();
+    void onSslErrors(const QList<QSslError>& errors);
     void onSocketError();
     void onSocketDisconnected();
+    /// Ends the attempt and reports the failure (after setConnected has returned).
+    void failAttempt(int number, const QString& description);
+    /// failAttempt once the socket's signal that found the failure has returned.
+    void failAttemptLater(int number, const QString& description);
+    QSslSocket* sslSocket() const;
+    /// A reason for a plain connection the world ended before sending anything.
+    void noteEarlyClose();
     void schedule();
     void pump();
     bool takeUnit(Unit& unit);
@@ -168,6 +209,9 @@ private:
     bool m_delivering = false;
     bool m_waitingForWrites = false;
     bool m_atPrompt = false; // the undelivered text ends a prompt
+    bool m_handshaking = false;
+    bool m_heardWorld = false; // the world has sent something on this connection
+    QList<QSslError> m_certificateErrors; // the ones the held certificate question is about
     QString m_disconnectReason;
 
     QString m_host;
@@ -175,6 +219,8 @@ private:
     QByteArray m_terminator;
     bool m_acceptData = true;
     bool m_switch4 = false;
+    bool m_secure = false;
+    QString m_pin;
 };
 
 } // namespace lanthorn

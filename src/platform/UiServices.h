@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CoreServices.h"
+#include "platform/CertificateTrust.h"
 
 #include <QColor>
 #include <QFont>
@@ -37,6 +38,10 @@ public:
     virtual void showHelp(HelpCommand command, int topic = 0) = 0;
     /// Whether the player has a screen reader (or another assistive technology) running.
     virtual bool screenReaderActive() = 0;
+    /// Asks the player about a world's certificate that did not verify, in a modal window.
+    virtual CertificateAnswer askCertificate(QWidget* parent, const CertificateQuestion& question) = 0;
+    /// Whether secure connections (TLS) can be made on this system.
+    virtual bool tlsAvailable() = 0;
 };
 
 } // namespace lanthorn

@@ -356,7 +356,10 @@ frmAdd* Shell::ConnectWindow()
         connect(m_add.get(), &frmAdd::siteBookLoaded, m_worlds.get(), &WorldWindows::siteBookReloaded);
         m_lifecycle = std::make_unique<ConnectionLifecycle>(m_program, *m_frame, *m_worlds, *m_add,
             ConnectionLifecycle::ShellSteps { [this] { DisableToolbarButtons(); }, [this] { EnableToolbarButtons(); },
-                [this] { focusInput(); }, [this] { return m_services.screenReaderActive(); } });
+                [this] { focusInput(); }, [this] { return m_services.screenReaderActive(); },
+                [this](
+                    const CertificateQuestion& question) { return m_services.askCertificate(m_frame.get(), question); },
+                [this] { return m_services.tlsAvailable(); } });
     }
     return m_add.get();
 }

@@ -2,9 +2,11 @@
 
 #include "core/Clock.h"
 #include "core/Program.h"
+#include "core/SettingsWrite.h"
 #include "frame/BusyPointer.h"
 #include "frame/FontChoices.h"
 #include "frame/MDILanthorn.h"
+#include "frame/WorldTitle.h"
 #include "frame/WorldWindows.h"
 #include "frame/frmOpen.h"
 #include "platform/TcpConnection.h"
@@ -43,6 +45,19 @@ QString ConnectFailureMessage(int errorNumber, const QString& description)
         return QStringLiteral("Non-authoritative 'Host not found' (try again or check DNS setup).");
     case ErrorNumber::TypeMismatch:
         return QStringLiteral("Unable to establish a connection, check Host Name and Port Number Parameters.");
+    case ErrorNumber::SecureUnavailable:
+        return QStringLiteral("This site is set to connect securely (TLS), but secure connections are not "
+                              "available on this system: ")
+            + description + QStringLiteral("\r\nLanthorn did not connect in plain text instead.");
+    case ErrorNumber::SecureHandshakeFailed:
+        return QStringLiteral("The secure connection (TLS) to the world could not be made: ") + description
+            + QStringLiteral("\r\nDoes this port serve secure connections? If the world serves only plain text, "
+                             "turn off \"Secure connection (TLS)\" for this site.");
+    case ErrorNumber::CertificateRefused:
+        return QStringLiteral("Lanthorn refused the world's certificate and did not connect. ") + description;
+    case ErrorNumber::CertificateUnverified:
+        return QStringLiteral("The world's certificate could not be verified, so Lanthorn did not connect. ")
+            + description;
     default:
         return QStringLiteral("Unhandled Error while attempting to make a connection:\r\n") + description
             + QStringLiteral("\r\n") + QString::number(errorNumber)
@@ -116,7 +131,7 @@ void ConnectionLifecycle::OpenWorldWindow(int slot, int site)
     world.SplitScreen = false;
 
     m_frame.setWindowTitle(QStringLiteral("Setting Captions."));
-    window->setCaption(QString::number(slot + 1) + u' ' + record.Name);
+    window->setCaption(QString::number(slot + 1) + u' ' + WorldTitle(record));
     window->openedSite = record;
     m_frame.setWindowTitle(QStringLiteral("Connecting:") + record.Name);
 
@@ -162,6 +177,12 @@ void ConnectionLifecycle::ConnectWorld(int slot, int site, Origin origin)
         connection->setLineTerminator(record.Type == kSiteTypeMush ? QByteArray("\n") : QByteArray());
         connection->setEncoding(record.Encoding);
         connection->setCompressionAllowed(record.Compress);
+        // A secure site never connects in plain text.
+        if (record.TLS && m_steps.tlsAvailable && !m_steps.tlsAvailable())
+            throw LanthornError(ErrorNumber::SecureUnavailable,
+                QStringLiteral("this system has no TLS library that Lanthorn can use (OpenSSL 3)."));
+        connection->setSecure(record.TLS);
+        connection->setCertificatePin(record.TLSPin);
         // The program's own speech serves the player as a screen reader would.
         connection->setScreenReader(
             m_program.state.SpeechOn || (m_steps.screenReaderActive && m_steps.screenReaderActive()));
@@ -179,13 +200,86 @@ void ConnectionLifecycle::ConnectWorld(int slot, int site, Origin origin)
         connection, &TcpConnection::connectedEvent, this, [this, slot] { connected(slot, endAttempt(slot)); });
     attempt.failed = connect(connection, &TcpConnection::connectFailed, this,
         [this, slot](int number, const QString& description) { failed(slot, endAttempt(slot), number, description); });
-    attempt.deadline = m_program.services.clock().callAfter(kConnectWait.count(), [this, slot, connection, window] {
-        const Origin ended = endAttempt(slot);
-        connection->setConnected(false);
-        window->hide();
-        m_program.ShowMessage(QStringLiteral("Sorry, unable to establish a connection."), MessageKind::Information);
-        finish(slot, ended, false);
-    });
+    attempt.certificate = connect(connection, &TcpConnection::certificateQuestion, this,
+        [this, slot](const CertificateQuestion& question) { certificateQuestion(slot, question); });
+    attempt.serial = ++m_attemptSerial;
+    startDeadline(slot);
+}
+
+void ConnectionLifecycle::startDeadline(int slot)
+{
+    frmOpen* window = m_worlds.window(slot);
+    TcpConnection* connection = window->IPPort1;
+    m_attempts[slot].deadline
+        = m_program.services.clock().callAfter(kConnectWait.count(), [this, slot, connection, window] {
+              // A world that takes the connection but never answers the handshake is most
+              // likely one that serves plain text only.
+              const bool handshaking = connection->handshaking();
+              const Origin ended = endAttempt(slot);
+              connection->setConnected(false);
+              window->hide();
+              if (handshaking) {
+                  const QString message = QStringLiteral("The world did not answer the secure handshake (TLS).");
+                  window->Term->Disp("\x1b[1m\x1b[31m" + message.toUtf8() + "\r\n");
+                  m_program.ShowMessage(
+                      ConnectFailureMessage(ErrorNumber::SecureHandshakeFailed, message), MessageKind::Warning);
+              } else {
+                  m_program.ShowMessage(
+                      QStringLiteral("Sorry, unable to establish a connection."), MessageKind::Information);
+              }
+              finish(slot, ended, false);
+          });
+}
+
+void ConnectionLifecycle::certificateQuestion(int slot, const CertificateQuestion& question)
+{
+    const auto found = m_attempts.find(slot);
+    if (found == m_attempts.end())
+        return;
+    const quint64 serial = found->second.serial;
+    // The player may take their time; the world waits, its connection paused.
+    found->second.deadline.reset();
+    BusyPointer::restore();
+    const CertificateAnswer answer
+        = m_steps.askCertificate ? m_steps.askCertificate(question) : CertificateAnswer::Cancel;
+    const auto still = m_attempts.find(slot);
+    if (still == m_attempts.end() || still->second.serial != serial)
+        return; // the attempt ended while the question was open
+    BusyPointer::show();
+    switch (answer) {
+    case CertificateAnswer::Trust:
+        trustCertificate(slot, question.certificate.fingerprint);
+        [[fallthrough]];
+    case CertificateAnswer::ConnectOnce:
+        startDeadline(slot);
+        m_worlds.window(slot)->IPPort1->acceptCertificate();
+        break;
+    case CertificateAnswer::Cancel:
+        failed(slot, endAttempt(slot), 0, QString());
+        break;
+    }
+}
+
+void ConnectionLifecycle::trustCertificate(int slot, const QString& fingerprint)
+{
+    ProgramState& state = m_program.state;
+    const int site = state.WorldStates[slot].SiteIndex;
+    SiteRecord& record = state.Sites[site];
+    m_worlds.window(slot)->openedSite.TLSPin = fingerprint;
+    if (site >= m_connectWindow.siteBook().count()) {
+        // The site was deleted while its world was being connected: only this world keeps it.
+        record.TLSPin = fingerprint;
+        return;
+    }
+    SettingsWrite write(m_program, QStringLiteral("the trusted certificate of ") + record.Name);
+    write.set(record.Name, QStringLiteral("TLSPin"), fingerprint);
+    // Unless it was stored, the next connection asks again.
+    if (write.finish()) {
+        for (SiteRecord& same : state.Sites) {
+            if (same.Name == record.Name)
+                same.TLSPin = fingerprint;
+        }
+    }
 }
 
 ConnectionLifecycle::Origin ConnectionLifecycle::endAttempt(int slot)
@@ -194,6 +288,7 @@ ConnectionLifecycle::Origin ConnectionLifecycle::endAttempt(int slot)
     const Origin origin = found->second.origin;
     disconnect(found->second.connected);
     disconnect(found->second.failed);
+    disconnect(found->second.certificate);
     // The deadline may be the call that is running now; its handle can go all the same.
     m_attempts.erase(found);
     if (slot < m_program.state.WorldStates.size())
@@ -235,7 +330,7 @@ void ConnectionLifecycle::connected(int slot, Origin origin)
     state.LastWorldIndex = int(state.WorldStates.size()) - 1;
 
     QAction* entry = m_frame.mnuArray[std::size_t(std::min(state.WorldMenuCount, kWorldMenuEntries - 1))];
-    entry->setText(QString::number(slot + 1) + QStringLiteral(". ") + state.Sites[site].Name);
+    entry->setText(QString::number(slot + 1) + QStringLiteral(". ") + WorldTitle(state.Sites[site]));
     entry->setVisible(true);
     entry->setData(QString::number(slot));
     ++state.WorldMenuCount;
@@ -247,12 +342,20 @@ void ConnectionLifecycle::connected(int slot, Origin origin)
 
 void ConnectionLifecycle::failed(int slot, Origin origin, int errorNumber, const QString& description, bool hideWindow)
 {
+    frmOpen* window = m_worlds.window(slot);
     if (hideWindow)
-        m_worlds.window(slot)->hide();
+        window->hide();
     if (errorNumber != 0) {
-        const int kind
-            = errorNumber == ErrorNumber::ConnectInProgress ? MessageKind::Critical : MessageKind::Information;
-        m_program.ShowMessage(ConnectFailureMessage(errorNumber, description), kind);
+        const bool secure
+            = errorNumber >= ErrorNumber::SecureUnavailable && errorNumber <= ErrorNumber::CertificateUnverified;
+        const int kind = errorNumber == ErrorNumber::ConnectInProgress ? MessageKind::Critical
+            : secure                                                   ? MessageKind::Warning
+                                                                       : MessageKind::Information;
+        const QString message = ConnectFailureMessage(errorNumber, description);
+        // The world's display keeps the cause of a secure connection's failure.
+        if (secure)
+            window->Term->Disp("\x1b[1m\x1b[31m" + message.toUtf8() + "\r\n");
+        m_program.ShowMessage(message, kind);
     }
     finish(slot, origin, false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CertificateTrust.h"
+
 #include <QObject>
 #include <QString>
 #include <chrono>
@@ -36,6 +38,10 @@ public:
         std::function<void()> focusInput;
         /// Whether a screen reader is running, told to worlds that ask what the player has.
         std::function<bool()> screenReaderActive;
+        /// Asks the player, in a modal window, about a world's certificate that did not verify.
+        std::function<CertificateAnswer(const CertificateQuestion&)> askCertificate;
+        /// Whether secure connections (TLS) can be made on this system.
+        std::function<bool()> tlsAvailable;
     };
 
     ConnectionLifecycle(
@@ -66,6 +72,13 @@ private:
 
     void OpenWorldWindow(int slot, int site);
     void ConnectWorld(int slot, int site, Origin origin);
+    /// Starts (or starts again) the wait for a slot's world.
+    void startDeadline(int slot);
+    /// A secure world's certificate did not verify: the player decides, the connect wait
+    /// stopped meanwhile.
+    void certificateQuestion(int slot, const CertificateQuestion& question);
+    /// Stores the fingerprint of the certificate the player trusted with the slot's site.
+    void trustCertificate(int slot, const QString& fingerprint);
     void connected(int slot, Origin origin);
     void failed(int slot, Origin origin, int errorNumber, const QString& description, bool hideWindow = true);
     void finish(int slot, Origin origin, bool ok);
@@ -84,9 +97,12 @@ private:
         Origin origin = Origin::ByName;
         QMetaObject::Connection connected;
         QMetaObject::Connection failed;
+        QMetaObject::Connection certificate;
         std::unique_ptr<PendingCall> deadline;
+        quint64 serial = 0;
     };
     std::map<int, Attempt> m_attempts; // by slot
+    quint64 m_attemptSerial = 0;
 };
 
 /// The message a failed connect shows for an error number.

@@ -124,6 +124,8 @@ void SiteBookStore::LoadSite(const QString& name, int i)
         = WorldEncodingFromName(read.text(QStringLiteral("Encoding"), WorldEncodingName(WorldEncoding::Utf8)));
     site.Compress = read.boolean(QStringLiteral("Compress"), QStringLiteral("True"));
     site.Silent = read.integer(QStringLiteral("Silent"), QStringLiteral("0")) != 0;
+    site.TLS = read.boolean(QStringLiteral("TLS"), QStringLiteral("False"));
+    site.TLSPin = read.text(QStringLiteral("TLSPin"), QString()).trimmed();
 
     // Values that were read but that the Connect window cannot show.
     const auto check = [&](const QString& key, bool valid) {
@@ -167,6 +169,8 @@ void SiteBookStore::SaveSite(SettingsWrite& settings, const QString& name, const
     write(QStringLiteral("Encoding"), WorldEncodingName(fields.Encoding));
     write(QStringLiteral("Compress"), BoolText(fields.Compress));
     write(QStringLiteral("Silent"), fields.Silent ? QStringLiteral("1") : QStringLiteral("0"));
+    write(QStringLiteral("TLS"), BoolText(fields.TLS));
+    write(QStringLiteral("TLSPin"), fields.TLSPin);
 }
 
 void SiteBookStore::AddSiteName(SettingsWrite& write, const QString& name)

@@ -24,6 +24,8 @@ struct SiteFields {
     WorldEncoding Encoding = WorldEncoding::Utf8;
     bool Compress = true;
     bool Silent = false;
+    bool TLS = false;
+    QString TLSPin; // not shown in the window: kept from the stored site
 };
 
 } // namespace lanthorn

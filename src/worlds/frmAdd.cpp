@@ -27,9 +27,10 @@ namespace {
 
 const QColor kUnsavedColour(255, 0, 0);
 const QColor kSavedColour(0, 0, 0);
-const QString kSecureComesLater
-    = QStringLiteral("Secure connections (telnets://) come with a later version of Lanthorn. The Connect window "
-                     "holds the address, but a connection made from it now would not be encrypted.");
+const QString kSecureUnavailable
+    = QStringLiteral("This link asks for a secure connection (telnets://), but secure connections are not available "
+                     "on this system. The Connect window holds the address; a connection made from it would not be "
+                     "encrypted.");
 
 } // namespace
 
@@ -63,6 +64,7 @@ void frmAdd::connectHandlers()
     for (QLineEdit* edit : { txtName, txtHost, txtPort, txtUserId, txtPass, txtWW, txtInd })
         connect(edit, &QLineEdit::textChanged, this, &frmAdd::markUnsaved);
     connect(chSilent, &QCheckBox::clicked, this, &frmAdd::markUnsaved);
+    connect(chTLS, &QCheckBox::clicked, this, &frmAdd::markUnsaved);
     connect(OpMUSH, &QRadioButton::clicked, this, &frmAdd::OpType_Click);
     connect(OpMUD, &QRadioButton::clicked, this, &frmAdd::OpType_Click);
     connect(cmbEncoding, &QComboBox::activated, this, &frmAdd::cmbEncoding_Click);
@@ -96,8 +98,12 @@ void frmAdd::setStartArguments(const QString& arguments)
     txtPort->setText(address->port);
     txtUserId->setText(address->user);
     txtPass->setText(address->password);
-    if (address->secure)
-        m_program.ShowMessage(kSecureComesLater, MessageKind::Warning);
+    if (address->secure) {
+        if (chTLS->isEnabled())
+            chTLS->setChecked(true);
+        else
+            m_program.ShowMessage(kSecureUnavailable, MessageKind::Warning);
+    }
 }
 
 void frmAdd::Open()
@@ -176,6 +182,7 @@ void frmAdd::ShowSite()
     cmbEncoding->setCurrentIndex(cmbEncoding->findData(int(site.Encoding)));
     chCompress->setChecked(site.Compress);
     chSilent->setChecked(site.Silent);
+    chTLS->setChecked(site.TLS);
 
     if (m_store.needsRepair(i)) {
         // Values the controls cannot take are replaced in memory; the file keeps them until
@@ -284,6 +291,7 @@ void frmAdd::cmdNew_Click()
     chWW->setChecked(true);
     cmbEncoding->setCurrentIndex(cmbEncoding->findData(int(WorldEncoding::Utf8)));
     chCompress->setChecked(true);
+    chTLS->setChecked(false);
 
     const ProgramState& state = m_program.state;
     lblColor->setFont(QFontOf(state.DefaultFont));
@@ -398,6 +406,11 @@ SiteFields frmAdd::fieldsOfWindow() const
     fields.Encoding = WorldEncoding(cmbEncoding->currentData().toInt());
     fields.Compress = chCompress->isChecked();
     fields.Silent = chSilent->isChecked();
+    fields.TLS = chTLS->isChecked();
+    // The trusted certificate is the stored site's; the window does not show it.
+    const int stored = m_store.firstIndexOf(txtName->text());
+    if (stored >= 0)
+        fields.TLSPin = m_program.state.Sites[stored].TLSPin;
     return fields;
 }
 

@@ -116,6 +116,8 @@ private:
     QComboBox* cmbEncoding = nullptr; // the site's Encoding
     QCheckBox* chCompress = nullptr; // the site's Compress
     QCheckBox* chSilent = nullptr; // the site's text is never spoken
+    QCheckBox* chTLS = nullptr; // the site's TLS
+    QLabel* lblTLS = nullptr; // says why chTLS is disabled, where TLS is unavailable
     QListWidget* FC = nullptr;
     QListWidget* BC = nullptr;
     QLabel* lblColor = nullptr;

@@ -1,5 +1,6 @@
 #include "frame/PickPaletteColour.h"
 #include "frame/Twips.h"
+#include "platform/UiServices.h"
 #include "worlds/frmAdd.h"
 
 #include <QCheckBox>
@@ -141,6 +142,23 @@ void frmAdd::buildEditor(QWidget* panel)
     chSilent->setAccessibleDescription(
         QStringLiteral("While speech is on, nothing this world sends is spoken, not even pages."));
 
+    chTLS = new QCheckBox(QStringLiteral("Secure connection (TLS)"), panel);
+    chTLS->setObjectName(QStringLiteral("chTLS"));
+    chTLS->setAccessibleDescription(QStringLiteral(
+        "Connects with encryption (TLS), so that your password and what you type cannot be read on the way."));
+    lblTLS = new QLabel(
+        QStringLiteral("Secure connections (TLS) are not available: this system has no TLS library that Lanthorn can "
+                       "use (OpenSSL 3)."),
+        panel);
+    lblTLS->setObjectName(QStringLiteral("lblTLS"));
+    lblTLS->setWordWrap(true);
+    if (m_ui.tlsAvailable()) {
+        lblTLS->hide();
+    } else {
+        chTLS->setEnabled(false);
+        chTLS->setAccessibleDescription(lblTLS->text());
+    }
+
     // How the world's text is read when the world does not agree on one itself.
     cmbEncoding = new QComboBox(panel);
     cmbEncoding->setObjectName(QStringLiteral("cmbEncoding"));
@@ -192,6 +210,8 @@ void frmAdd::buildEditor(QWidget* panel)
     layout->addWidget(chBold);
     layout->addLayout(textRow);
     layout->addWidget(chSilent);
+    layout->addWidget(chTLS);
+    layout->addWidget(lblTLS);
     layout->addLayout(colours, 1);
 }
 

@@ -27,6 +27,18 @@ std::optional<QString> FakeUiServices::saveFileName(
     return next(fileAnswers);
 }
 
+CertificateAnswer FakeUiServices::askCertificate(QWidget*, const CertificateQuestion& question)
+{
+    certificateQuestions.append(question);
+    if (whileAskingCertificate)
+        whileAskingCertificate();
+    if (certificateAnswers.empty())
+        return CertificateAnswer::Cancel;
+    const CertificateAnswer answer = certificateAnswers.front();
+    certificateAnswers.pop_front();
+    return answer;
+}
+
 std::optional<QFont> FakeUiServices::chooseFont(QWidget*, const QFont&)
 {
     dialogs.append({ QStringLiteral("font"), {}, {}, {} });

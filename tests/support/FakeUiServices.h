@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <deque>
+#include <functional>
 
 namespace lanthorn::testing {
 
@@ -39,6 +40,9 @@ public:
     QString clipboardText() override { return clipboard; }
     void showHelp(HelpCommand command, int topic = 0) override { helpRequests.append({ command, topic }); }
     bool screenReaderActive() override { return screenReader; }
+    /// Answers from certificateAnswers (Cancel when it is empty) and records the question.
+    CertificateAnswer askCertificate(QWidget* parent, const CertificateQuestion& question) override;
+    bool tlsAvailable() override { return tls; }
 
     /// Whether the last always-on-top request for the window switched it on.
     bool isOnTop(const QWidget* window) const;
@@ -46,12 +50,17 @@ public:
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<QFont>> fontAnswers;
     std::deque<std::optional<QColor>> colourAnswers;
+    std::deque<CertificateAnswer> certificateAnswers;
+    QList<CertificateQuestion> certificateQuestions;
+    /// Runs while a certificate question is open (as the player would while the window shows).
+    std::function<void()> whileAskingCertificate;
     QList<RecordedDialog> dialogs;
     QList<QPair<QString, bool>> onTopRequests; // object name of the window, on
     QList<QPair<HelpCommand, int>> helpRequests;
     QString clipboard;
     int flashes = 0;
     bool screenReader = false;
+    bool tls = true;
 };
 
 } // namespace lanthorn::testing

@@ -2,6 +2,9 @@
 
 #include "EventLoop.h"
 
+#include <QFile>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -21,6 +24,16 @@ sockaddr_in loopback(quint16 port)
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(port);
     return address;
+}
+
+QByteArray fixtureBytes(const QString& name)
+{
+    QFile file(QStringLiteral(LANTHORN_TEST_FIXTURES "/tls/") + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no test fixture " << name.toStdString();
+        return {};
+    }
+    return file.readAll();
 }
 
 quint16 localPort(int fd)
@@ -121,6 +134,38 @@ void FakeWorldServer::acceptPending()
         });
         connect(socket, &QAbstractSocket::disconnected, this, [raw] { raw->open = false; });
     }
+}
+
+void FakeWorldServer::Listener::incomingConnection(qintptr descriptor)
+{
+    if (certificate.isEmpty()) {
+        QTcpServer::incomingConnection(descriptor);
+        return;
+    }
+    auto* socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    socket->setLocalCertificate(testCertificate(certificate));
+    socket->setPrivateKey(QSslKey(fixtureBytes(certificate + QStringLiteral(".key")), QSsl::Ec));
+    // A client that does not speak TLS is sent away, as TLS servers do.
+    connect(socket, &QAbstractSocket::errorOccurred, socket, [socket](QAbstractSocket::SocketError error) {
+        if (error == QAbstractSocket::SslHandshakeFailedError)
+            socket->abort();
+    });
+    addPendingConnection(socket);
+    socket->startServerEncryption();
+}
+
+void FakeWorldServer::serveTls(const QString& name)
+{
+    m_server.certificate = name;
+}
+
+QSslCertificate FakeWorldServer::testCertificate(const QString& name)
+{
+    return QSslCertificate(fixtureBytes(name + QStringLiteral(".crt")));
 }
 
 FakeWorldServer::Client* FakeWorldServer::client(int index) const

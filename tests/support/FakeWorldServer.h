@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QSslCertificate>
 #include <QString>
 #include <QTcpServer>
 #include <memory>
@@ -12,7 +13,8 @@ class QTcpSocket;
 
 namespace lanthorn::testing {
 
-/// A scripted world for network tests, listening on 127.0.0.1 on a port the system chose.
+/// A scripted world for network tests, listening on 127.0.0.1 on a port the system chose, in
+/// plain text or TLS.
 ///
 /// Clients are numbered 0, 1, ... in the order they connected (a connection that has closed
 /// keeps its number). Every wait runs the event loop and gives up after a timeout, returning
@@ -73,6 +75,13 @@ public:
     /// Closes the connection after everything sent to it has gone out.
     void closeClient(int client = 0);
 
+    /// Clients that connect from now on speak TLS, the world showing the test certificate
+    /// `name` (tests/fixtures/tls/<name>.crt and .key); an empty name goes back to plain text.
+    /// What they send and receive is counted as for plain clients, once decrypted.
+    void serveTls(const QString& name);
+    /// The test certificate `name`, as the world shows it.
+    static QSslCertificate testCertificate(const QString& name);
+
 signals:
     /// The client sent something (it has been added to received()).
     void receivedFrom(int client);
@@ -89,7 +98,15 @@ private:
     Client* client(int index) const;
     void fillListenQueue();
 
-    QTcpServer m_server;
+    /// Accepts plain or TLS clients.
+    class Listener : public QTcpServer {
+    public:
+        QString certificate; // empty: plain text
+    protected:
+        void incomingConnection(qintptr descriptor) override;
+    };
+
+    Listener m_server;
     std::vector<std::unique_ptr<Client>> m_clients;
     std::vector<int> m_fillers; // descriptors of the connections that keep the queue full
     QList<quint16> m_fillerPorts;

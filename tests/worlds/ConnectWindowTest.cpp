@@ -706,17 +706,31 @@ TEST_F(ConnectWindowTest, AMalformedLinkIsRefusedWithAMessageAndNoNewSite)
     EXPECT_EQ(box("txtName")->text(), "Alpha") << "the stored site is still shown";
 }
 
-TEST_F(ConnectWindowTest, ASecureLinkOpensTheAddressAndSaysItsConnectionWouldNotBeEncrypted)
+TEST_F(ConnectWindowTest, ASecureLinkOpensTheAddressAsASecureSiteOrSaysWhyItCannot)
 {
-    storeSites({ { "Alpha" } });
-    load();
-    window->setStartArguments("telnets://mush.example.org");
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(box("txtHost")->text(), "mush.example.org");
-    EXPECT_EQ(box("txtPort")->text(), "992");
-    ASSERT_EQ(services.core.messages.size(), 1);
-    EXPECT_TRUE(services.core.messages[0].text.startsWith("Secure connections (telnets://) come with a later version"));
-    EXPECT_TRUE(services.core.messages[0].text.contains("would not be encrypted"));
+    for (const bool available : { true, false }) {
+        SCOPED_TRACE(available ? "TLS available" : "TLS unavailable");
+        services.tls = available;
+        services.core.messages.clear();
+        storeSites({ { "Alpha" } });
+        load();
+        window->setStartArguments("telnets://mush.example.org");
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(box("txtHost")->text(), "mush.example.org");
+        EXPECT_EQ(box("txtPort")->text(), "992");
+        auto* secure = child<QCheckBox>("chTLS");
+        EXPECT_EQ(secure->isChecked(), available);
+        EXPECT_EQ(secure->isEnabled(), available);
+        EXPECT_EQ(child<QLabel>("lblTLS")->isVisibleTo(window.get()), !available)
+            << "the window says plainly when TLS is unavailable";
+        if (available) {
+            EXPECT_TRUE(services.core.messages.isEmpty());
+        } else {
+            ASSERT_EQ(services.core.messages.size(), 1);
+            EXPECT_TRUE(services.core.messages[0].text.contains("secure connections are not available"));
+            EXPECT_TRUE(services.core.messages[0].text.contains("would not be encrypted"));
+        }
+    }
 }
 
 TEST_F(ConnectWindowTest, TheSiteListFillsNameHostAndPort)

@@ -88,6 +88,8 @@ TEST_F(SiteBookStoreTest, SavedSitesReadBackFieldForField)
     mud.BoldANSI = true;
     mud.Encoding = WorldEncoding::Cp437;
     mud.Compress = false;
+    mud.TLS = true;
+    mud.TLSPin = "AB:CD:EF";
 
     store.SaveSite(write, "Mush", mushFields());
     store.AddSiteName(write, "Mush");
@@ -115,6 +117,8 @@ TEST_F(SiteBookStoreTest, SavedSitesReadBackFieldForField)
     EXPECT_EQ(a.BoldANSI, 0);
     EXPECT_EQ(a.Encoding, WorldEncoding::Latin1);
     EXPECT_TRUE(a.Compress);
+    EXPECT_FALSE(a.TLS);
+    EXPECT_EQ(a.TLSPin, "");
     EXPECT_FALSE(store.needsRepair(0));
 
     const SiteRecord& b = program.state.Sites[1];
@@ -126,6 +130,8 @@ TEST_F(SiteBookStoreTest, SavedSitesReadBackFieldForField)
     EXPECT_EQ(b.BoldANSI, 1);
     EXPECT_EQ(b.Encoding, WorldEncoding::Cp437);
     EXPECT_FALSE(b.Compress);
+    EXPECT_TRUE(b.TLS);
+    EXPECT_EQ(b.TLSPin, "AB:CD:EF");
 
     EXPECT_EQ(ini("Mush", "FontSize"), "9.75");
     EXPECT_EQ(ini("Mush", "FontBold"), "True");
@@ -134,6 +140,8 @@ TEST_F(SiteBookStoreTest, SavedSitesReadBackFieldForField)
     EXPECT_EQ(ini("Mush", "Encoding"), "Latin-1");
     EXPECT_EQ(ini("Mud", "Encoding"), "CP437");
     EXPECT_EQ(ini("Mud", "Compress"), "False");
+    EXPECT_EQ(ini("Mud", "TLS"), "True");
+    EXPECT_EQ(ini("Mush", "TLS"), "False");
 }
 
 TEST_F(SiteBookStoreTest, SaveWritesItsKeysInOrderAndAMudKeepsTheOldWrapKeys)
@@ -141,7 +149,8 @@ TEST_F(SiteBookStoreTest, SaveWritesItsKeysInOrderAndAMudKeepsTheOldWrapKeys)
     store.SaveSite(write, "World", mushFields());
     EXPECT_EQ(keysOf("World"),
         QStringList({ "Host", "Port", "UserId", "Password", "Type", "WordWrap", "WrapAt", "Indent", "Font", "FontSize",
-            "FontBold", "FontItalic", "TFColor", "TBColor", "BoldANSI", "Encoding", "Compress", "Silent" }));
+            "FontBold", "FontItalic", "TFColor", "TBColor", "BoldANSI", "Encoding", "Compress", "Silent", "TLS",
+            "TLSPin" }));
 
     SiteFields mud = mushFields();
     mud.Type = kSiteTypeMud;
@@ -182,6 +191,8 @@ TEST_F(SiteBookStoreTest, MissingKeysTakeTheirDefaults)
     EXPECT_EQ(site.BoldANSI, 1);
     EXPECT_EQ(site.Encoding, WorldEncoding::Utf8);
     EXPECT_TRUE(site.Compress);
+    EXPECT_FALSE(site.TLS);
+    EXPECT_EQ(site.TLSPin, "");
     EXPECT_FALSE(store.needsRepair(0));
 }
 
