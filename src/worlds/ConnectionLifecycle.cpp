@@ -219,10 +219,9 @@ void ConnectionLifecycle::startDeadline(int slot)
               connection->setConnected(false);
               window->hide();
               if (handshaking) {
-                  const QString message = QStringLiteral("The world did not answer the secure handshake (TLS).");
-                  window->Term->Disp("\x1b[1m\x1b[31m" + message.toUtf8() + "\r\n");
-                  m_program.ShowMessage(
-                      ConnectFailureMessage(ErrorNumber::SecureHandshakeFailed, message), MessageKind::Warning);
+                  m_program.ShowMessage(ConnectFailureMessage(ErrorNumber::SecureHandshakeFailed,
+                                            QStringLiteral("the world did not answer the secure handshake (TLS).")),
+                      MessageKind::Warning);
               } else {
                   m_program.ShowMessage(
                       QStringLiteral("Sorry, unable to establish a connection."), MessageKind::Information);
@@ -342,20 +341,15 @@ void ConnectionLifecycle::connected(int slot, Origin origin)
 
 void ConnectionLifecycle::failed(int slot, Origin origin, int errorNumber, const QString& description, bool hideWindow)
 {
-    frmOpen* window = m_worlds.window(slot);
     if (hideWindow)
-        window->hide();
+        m_worlds.window(slot)->hide();
     if (errorNumber != 0) {
         const bool secure
             = errorNumber >= ErrorNumber::SecureUnavailable && errorNumber <= ErrorNumber::CertificateUnverified;
         const int kind = errorNumber == ErrorNumber::ConnectInProgress ? MessageKind::Critical
             : secure                                                   ? MessageKind::Warning
                                                                        : MessageKind::Information;
-        const QString message = ConnectFailureMessage(errorNumber, description);
-        // The world's display keeps the cause of a secure connection's failure.
-        if (secure)
-            window->Term->Disp("\x1b[1m\x1b[31m" + message.toUtf8() + "\r\n");
-        m_program.ShowMessage(message, kind);
+        m_program.ShowMessage(ConnectFailureMessage(errorNumber, description), kind);
     }
     finish(slot, origin, false);
 }
