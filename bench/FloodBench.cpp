@@ -7,18 +7,24 @@
 // First argument 0: only the answering trigger; 1: with the lists of gags, triggers and
 // hilites; 2: the lists and a log of the world; 3: the lists with speech on (a voice that falls
 // behind). Second argument 1: the world compresses the flood (MCCP2), which the program inflates
-// as it arrives.
+// as it arrives. Third argument 1: the world serves TLS (the site trusts its test certificate),
+// beside the same flood in plain text.
 #include "BenchLists.h"
 #include "Mccp2Stream.h"
 #include "MushCorpus.h"
 #include "QuietServices.h"
 #include "core/Program.h"
+#include "core/SettingsValues.h"
 #include "log/LogCommands.h"
+#include "platform/CertificateTrust.h"
 #include "shell/Shell.h"
 #include "worlds/ConnectionLifecycle.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <arpa/inet.h>
@@ -58,8 +64,10 @@ const QByteArray& compressedFloodText()
 /// A world on 127.0.0.1 that sends the flood to the first client and waits for its answer.
 class FloodWorld {
 public:
-    explicit FloodWorld(const QByteArray& text)
+    /// With a certificate (tests/fixtures/tls/<name>), the world speaks TLS.
+    explicit FloodWorld(const QByteArray& text, const QString& certificate = {})
         : m_text(text)
+        , m_certificate(certificate)
     {
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address {};
@@ -80,10 +88,20 @@ public:
     int port() const { return m_port; }
     bool answered() const { return m_answered; }
 
+    static QByteArray fixture(const QString& name)
+    {
+        QFile file(QStringLiteral(LANTHORN_TLS_FIXTURES "/") + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
 private:
     void run()
     {
         const int client = ::accept(m_listener, nullptr, nullptr);
+        if (!m_certificate.isEmpty()) {
+            runTls(client);
+            return;
+        }
         const QByteArray& text = m_text;
         for (qsizetype sent = 0; sent < text.size();) {
             const ssize_t n = ::send(client, text.constData() + sent, size_t(text.size() - sent), MSG_NOSIGNAL);
@@ -103,7 +121,34 @@ private:
         ::close(client);
     }
 
+    // The same flood through Qt's TLS server socket, used blocking on this thread.
+    void runTls(int client)
+    {
+        QSslSocket socket;
+        socket.setSocketDescriptor(client);
+        socket.setLocalCertificate(QSslCertificate(fixture(m_certificate + QStringLiteral(".crt"))));
+        socket.setPrivateKey(QSslKey(fixture(m_certificate + QStringLiteral(".key")), QSsl::Ec));
+        socket.startServerEncryption();
+        if (socket.waitForEncrypted(30000)) {
+            constexpr qsizetype kChunk = 64 * 1024;
+            const QByteArray& text = m_text;
+            for (qsizetype sent = 0; sent < text.size();) {
+                const qsizetype n = std::min(kChunk, text.size() - sent);
+                socket.write(text.constData() + sent, n);
+                sent += n;
+                while (socket.bytesToWrite() > 4 * kChunk && socket.waitForBytesWritten(30000)) { }
+            }
+            while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(30000)) { }
+            QByteArray received;
+            while (!received.contains("bench-done 4711") && socket.waitForReadyRead(30000))
+                received += socket.readAll();
+        }
+        m_answered = true;
+        socket.abort();
+    }
+
     const QByteArray& m_text;
+    const QString m_certificate;
     int m_listener = -1;
     int m_port = 0;
     std::thread m_thread;
@@ -116,13 +161,16 @@ void BM_FloodIntoTheDisplay(benchmark::State& state)
     const bool logged = state.range(0) == 2;
     const bool speaking = state.range(0) == 3;
     const QByteArray& sent = state.range(1) ? compressedFloodText() : floodText();
+    const bool secure = state.range(2) == 1;
+    const QString certificate = secure ? QStringLiteral("world") : QString();
+    const QString pin = CertificateFingerprint(QSslCertificate(FloodWorld::fixture(QStringLiteral("world.crt"))));
     qint64 worstGap = 0;
     for (auto _ : state) {
         QTemporaryDir dir;
         QuietServices services;
         Program program(dir.path(), services);
         program.WriteIniString("Settings", "Version", kVersionText);
-        FloodWorld world(sent);
+        FloodWorld world(sent, certificate);
         program.WriteIniString("Sites", "Total", "1");
         program.WriteIniString("Sites", "Site0", "Bench");
         program.WriteIniString("Bench", "Host", "127.0.0.1");
@@ -131,6 +179,8 @@ void BM_FloodIntoTheDisplay(benchmark::State& state)
         program.WriteIniString("Bench", "Password", "bench");
         program.WriteIniString("Bench", "WordWrap", "True");
         program.WriteIniString("Bench", "WrapAt", "80");
+        program.WriteIniString("Bench", "TLS", BoolText(secure));
+        program.WriteIniString("Bench", "TLSPin", pin);
         bench::WriteBenchLists(program, lists);
         if (speaking)
             program.WriteIniString("Settings", "Speech", "1");
@@ -159,9 +209,10 @@ void BM_FloodIntoTheDisplay(benchmark::State& state)
     state.counters["bytes_sent"] = double(sent.size());
 }
 BENCHMARK(BM_FloodIntoTheDisplay)
-    ->ArgsProduct({ { 0, 1, 2 }, { 0, 1 } })
-    ->Args({ 3, 0 })
-    ->ArgNames({ "lists", "mccp2" })
+    ->ArgsProduct({ { 0, 1, 2 }, { 0, 1 }, { 0 } })
+    ->Args({ 3, 0, 0 })
+    ->Args({ 1, 0, 1 })
+    ->ArgNames({ "lists", "mccp2", "tls" })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
