@@ -14,6 +14,17 @@ QString escaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
+// A SHA-256 fingerprint in two rows of 16 bytes, so that it can be compared at a glance.
+QString fingerprintHtml(const QString& fingerprint)
+{
+    const QStringList bytes = fingerprint.split(u':');
+    if (bytes.size() <= 16)
+        return QStringLiteral("<tt>%1</tt>").arg(escaped(fingerprint));
+    const QString first = QStringList(bytes.mid(0, 16)).join(u':');
+    const QString second = QStringList(bytes.mid(16)).join(u':');
+    return QStringLiteral("<tt>%1:<br>%2</tt>").arg(escaped(first), escaped(second));
+}
+
 QString detailsHtml(const CertificateQuestion& question)
 {
     const CertificateFacts& facts = question.certificate;
@@ -26,10 +37,10 @@ QString detailsHtml(const CertificateQuestion& question)
     row(QStringLiteral("Valid from:"), escaped(facts.validFrom));
     row(QStringLiteral("Valid until:"), escaped(facts.validUntil));
     if (question.changed) {
-        row(QStringLiteral("Trusted SHA-256:"), QStringLiteral("<tt>%1</tt>").arg(escaped(question.pinnedFingerprint)));
-        row(QStringLiteral("Offered SHA-256:"), QStringLiteral("<tt>%1</tt>").arg(escaped(facts.fingerprint)));
+        row(QStringLiteral("Trusted SHA-256:"), fingerprintHtml(question.pinnedFingerprint));
+        row(QStringLiteral("Offered SHA-256:"), fingerprintHtml(facts.fingerprint));
     } else {
-        row(QStringLiteral("SHA-256:"), QStringLiteral("<tt>%1</tt>").arg(escaped(facts.fingerprint)));
+        row(QStringLiteral("SHA-256:"), fingerprintHtml(facts.fingerprint));
     }
     QString reasons;
     for (const QString& reason : facts.reasons)
