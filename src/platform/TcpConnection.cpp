@@ -115,7 +115,8 @@ QTcpSocket* TcpConnection::makeSocket()
 
 QSslSocket* TcpConnection::sslSocket() const
 {
-    return m_secure ? static_cast<QSslSocket*>(m_socket) : nullptr;
+    // The socket's own kind, not the setting, which may have changed since it was made.
+    return qobject_cast<QSslSocket*>(m_socket);
 }
 
 void TcpConnection::onSocketConnected()
@@ -252,7 +253,7 @@ void TcpConnection::onSocketDisconnected()
 void TcpConnection::noteEarlyClose()
 {
     // A world that serves only TLS closes a plain connection as soon as it hears anything.
-    if (m_secure || m_heardWorld || !m_disconnectReason.isEmpty() || m_socket->bytesAvailable() > 0)
+    if (sslSocket() || m_heardWorld || !m_disconnectReason.isEmpty() || m_socket->bytesAvailable() > 0)
         return;
     m_disconnectReason = QStringLiteral("The world closed the connection without sending anything. If it serves "
                                         "only secure connections, turn on \"Secure connection (TLS)\" for this "
