@@ -84,7 +84,8 @@ CertificateDialog::CertificateDialog(const CertificateQuestion& question, QWidge
     lblDetails = new QLabel(detailsHtml(question), this);
     lblDetails->setObjectName(QStringLiteral("lblDetails"));
     lblDetails->setTextFormat(Qt::RichText);
-    lblDetails->setWordWrap(true);
+    // Unwrapped, so that a fingerprint keeps its two rows.
+    lblDetails->setWordWrap(false);
     lblDetails->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     cmdTrust = new QPushButton(
