@@ -1,5 +1,6 @@
 #include "EventLoop.h"
 #include "FakeWorldServer.h"
+#include "FileSizeLimit.h"
 #include "WorldsTest.h"
 #include "frame/frmOpen.h"
 #include "platform/TcpConnection.h"
@@ -123,6 +124,29 @@ TEST_F(ConnectionTlsTest, AChangedCertificateIsRefusedUntilThePlayerReplacesTheT
     add->SelectSite("Home");
     add->findChild<QPushButton*>("cmdSave")->click();
     EXPECT_EQ(storedPin("Home"), fingerprintOf("changed"));
+}
+
+TEST_F(ConnectionTlsTest, ATrustThatCannotBeStoredIsSaidOnceAndAskedAgainNextTime)
+{
+    FakeWorldServer server;
+    server.serveTls("world");
+    start({ secureSite("Home", server.port()) });
+    std::optional<FileSizeLimit> fullDisk;
+    services.whileAskingCertificate = [&] { fullDisk.emplace(8); };
+    services.certificateAnswers = { CertificateAnswer::Trust };
+    ASSERT_TRUE(connectByName("home")) << "the player's answer holds for this connection";
+    fullDisk.reset();
+    ASSERT_EQ(services.core.messages.size(), 1);
+    EXPECT_TRUE(services.core.messages[0].text.contains("the trusted certificate of Home"))
+        << services.core.messages[0].text.toStdString();
+    EXPECT_EQ(storedPin("Home"), "");
+    EXPECT_EQ(program.state.Sites[0].TLSPin, "");
+
+    services.whileAskingCertificate = nullptr;
+    services.certificateAnswers = { CertificateAnswer::Trust };
+    ASSERT_TRUE(connectByName("home"));
+    EXPECT_EQ(services.certificateQuestions.size(), 2);
+    EXPECT_EQ(storedPin("Home"), fingerprintOf("world"));
 }
 
 TEST_F(ConnectionTlsTest, TheConnectWaitStandsStillWhileThePlayerReadsTheCertificate)
