@@ -21,11 +21,13 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LANTHORN_HOMEPAGE})
 # (the connection to the display) at run time, where dpkg-shlibdeps cannot see them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# The lock that marks a secure world in its caption and menu entry is a colour emoji.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-noto-color-emoji)
 # Speech goes through the text-to-speech plugin of the desktop's speech service, also loaded
 # at run time; the service and a voice are recommended rather than required.
 if(Qt6TextToSpeech_FOUND)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-speech-speechd-plugin")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "speech-dispatcher, speech-dispatcher-espeak-ng")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji, speech-dispatcher, speech-dispatcher-espeak-ng")
 endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
