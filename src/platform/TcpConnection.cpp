@@ -2,14 +2,19 @@
 
 #include "core/KeptRoom.h"
 #include "core/LanthornError.h"
+#include "platform/AddressOrder.h"
 #include "platform/SocketErrorNumber.h"
 
+#include <QHostInfo>
 #include <QMetaMethod>
 #include <QScopedValueRollback>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <algorithm>
 #include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace lanthorn {
 
@@ -19,6 +24,43 @@ namespace {
 // network before it is cut.
 constexpr int kCloseGraceMs = 5000;
 
+void SystemHostLookup(
+    const QString& name, QObject* context, std::function<void(const QList<QHostAddress>&, const QString&)> done)
+{
+    QHostInfo::lookupHost(name, context, [done = std::move(done)](const QHostInfo& info) {
+        done(info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>(), info.errorString());
+    });
+}
+
+/// The address a host is written as, or a null one for a host name. An IPv6 address may come in
+/// brackets, as links and many programs write it.
+QHostAddress AddressWritten(const QString& host)
+{
+    if (host.startsWith(u'[') && host.endsWith(u']')) {
+        const QHostAddress inside(host.mid(1, host.size() - 2));
+        return inside.protocol() == QAbstractSocket::IPv6Protocol ? inside : QHostAddress();
+    }
+    return QHostAddress(host);
+}
+
+/// Keep-alive probes early enough to notice a dead link while the player is still there (the
+/// system's own first probe comes after two hours).
+void SetKeepAliveTimes(qintptr descriptor)
+{
+    const auto set = [descriptor](int option, int value) {
+        ::setsockopt(int(descriptor), IPPROTO_TCP, option, &value, sizeof value);
+    };
+#ifdef TCP_KEEPIDLE
+    set(TCP_KEEPIDLE, TcpConnection::kKeepAliveIdleSeconds);
+#endif
+#ifdef TCP_KEEPINTVL
+    set(TCP_KEEPINTVL, TcpConnection::kKeepAliveIntervalSeconds);
+#endif
+#ifdef TCP_KEEPCNT
+    set(TCP_KEEPCNT, TcpConnection::kKeepAliveProbes);
+#endif
+}
+
 } // namespace
 
 TcpConnection::TcpConnection(QObject* parent)
@@ -27,6 +69,10 @@ TcpConnection::TcpConnection(QObject* parent)
     m_pumpTimer.setSingleShot(true);
     m_pumpTimer.setInterval(0);
     connect(&m_pumpTimer, &QTimer::timeout, this, &TcpConnection::pump);
+    m_nextAddressTimer.setSingleShot(true);
+    m_nextAddressTimer.setInterval(kNextAddressMs);
+    connect(&m_nextAddressTimer, &QTimer::timeout, this, &TcpConnection::tryNextAddress);
+    m_lookup = SystemHostLookup;
 }
 
 TcpConnection::~TcpConnection() = default;
@@ -74,12 +120,20 @@ void TcpConnection::setConnected(bool connected)
             QStringLiteral("This system has no TLS library that Qt can use (OpenSSL 3)."), objectName());
     dropSocket(); // what is left of a connection the world closed
     m_disconnectReason.clear();
-
-    m_socket = makeSocket();
     m_phase = Phase::Connecting;
     ++m_generation;
+    m_lastErrorNumber = 0;
+    m_lastError.clear();
     QScopedValueRollback starting(m_starting, true);
-    m_socket->connectToHost(m_host, quint16(m_port));
+    if (const QHostAddress literal = AddressWritten(m_host); !literal.isNull()) {
+        addressesFound({ literal }, QString());
+        return;
+    }
+    m_lookup(
+        m_host, this, [this, generation = m_generation](const QList<QHostAddress>& addresses, const QString& error) {
+            if (generation == m_generation && m_phase == Phase::Connecting)
+                addressesFound(addresses, error);
+        });
 }
 
 bool TcpConnection::secureAvailable()
@@ -102,8 +156,8 @@ QTcpSocket* TcpConnection::makeSocket()
         socket = new QTcpSocket(this);
     }
     socket->setReadBufferSize(kSocketReadBuffer);
-    connect(socket, &QAbstractSocket::connected, this, &TcpConnection::onSocketConnected);
-    connect(socket, &QAbstractSocket::errorOccurred, this, &TcpConnection::onSocketError);
+    connect(socket, &QAbstractSocket::connected, this, [this, socket] { socketWon(socket); });
+    connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] { socketFailed(socket); });
     connect(socket, &QAbstractSocket::disconnected, this, &TcpConnection::onSocketDisconnected);
     connect(socket, &QIODevice::readyRead, this, &TcpConnection::schedule);
     connect(socket, &QIODevice::bytesWritten, this, [this] {
@@ -111,6 +165,69 @@ QTcpSocket* TcpConnection::makeSocket()
             schedule();
     });
     return socket;
+}
+
+void TcpConnection::addressesFound(const QList<QHostAddress>& addresses, const QString& error)
+{
+    m_addresses = InterleavedAddresses(addresses);
+    m_nextAddress = 0;
+    if (m_addresses.isEmpty()) {
+        failAttempt(ErrorNumber::HostNotFound, error.isEmpty() ? QStringLiteral("Host not found") : error);
+        return;
+    }
+    tryNextAddress();
+}
+
+void TcpConnection::tryNextAddress()
+{
+    m_nextAddressTimer.stop();
+    if (m_nextAddress >= m_addresses.size()) {
+        if (m_racers.empty())
+            failAttempt(m_lastErrorNumber, m_lastError);
+        return;
+    }
+    QTcpSocket* const socket = makeSocket();
+    m_racers.push_back(socket);
+    const QHostAddress address = m_addresses[m_nextAddress++];
+    if (m_nextAddress < m_addresses.size())
+        m_nextAddressTimer.start();
+    // A failure known at once (no route for the family) comes through socketFailed from here.
+    socket->connectToHost(address, quint16(m_port));
+}
+
+void TcpConnection::socketWon(QTcpSocket* socket)
+{
+    if (m_phase != Phase::Connecting || std::erase(m_racers, socket) == 0)
+        return;
+    dropRacers();
+    m_socket = socket;
+    onSocketConnected();
+}
+
+void TcpConnection::socketFailed(QTcpSocket* socket)
+{
+    if (socket == m_socket) {
+        // The connection's own socket: its handshake failed, or the link broke.
+        onSocketError();
+        return;
+    }
+    if (m_phase != Phase::Connecting || std::erase(m_racers, socket) == 0)
+        return;
+    m_lastError = socket->errorString();
+    m_lastErrorNumber = socketErrorNumber(socket->error(), m_lastError);
+    socket->disconnect(this);
+    socket->deleteLater();
+    tryNextAddress();
+}
+
+void TcpConnection::dropRacers()
+{
+    m_nextAddressTimer.stop();
+    for (QTcpSocket* socket : std::exchange(m_racers, {})) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
 }
 
 QSslSocket* TcpConnection::sslSocket() const
@@ -122,6 +239,8 @@ QSslSocket* TcpConnection::sslSocket() const
 void TcpConnection::onSocketConnected()
 {
     m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, m_switch4 ? 1 : 0);
+    if (m_switch4)
+        SetKeepAliveTimes(m_socket->socketDescriptor());
     if (QSslSocket* ssl = sslSocket()) {
         // The connection counts as up once it is encrypted.
         m_handshaking = true;
@@ -266,6 +385,7 @@ void TcpConnection::sendData(const QByteArray& text)
         throw LanthornError(ErrorNumber::NotConnected, QStringLiteral("Socket is not connected"), objectName());
     m_socket->write(TelnetFilter::escape(ToWorldEncoding(m_telnet.encoding(), text)));
     m_socket->flush();
+    emit dataSent(text);
 }
 
 void TcpConnection::setWindowSize(int columns, int rows)
@@ -463,6 +583,8 @@ void TcpConnection::finishDraining()
 
 void TcpConnection::dropSocket()
 {
+    dropRacers();
+    m_addresses.clear();
     m_pumpTimer.stop();
     m_text.clear();
     m_pos = 0;

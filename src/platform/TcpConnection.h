@@ -5,9 +5,13 @@
 #include "platform/TelnetSession.h"
 
 #include <QByteArray>
+#include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
+#include <vector>
 
 class QSslSocket;
 class QTcpSocket;
@@ -32,6 +36,13 @@ namespace lanthorn {
 ///
 /// The units of one turn are a batch: `batchDelivered` follows its last unit before anything
 /// else runs, so that what the handlers gathered from it is finished before it can be painted.
+///
+/// Connecting: a host name is looked up without blocking and its addresses are tried in turn,
+/// IPv6 and IPv4 alternating (InterleavedAddresses). An address that has not answered within
+/// kNextAddressMs gets company from the next one, and one that fails hands over at once; the
+/// first to connect is the connection (a secure one then negotiates TLS) and the others are
+/// dropped. An address written as such (IPv4, or IPv6 with or without brackets) is tried
+/// directly.
 ///
 /// Closing: when the world closes the connection, the complete lines are delivered first, then
 /// a trailing partial line (endOfLine false), then `disconnectedEvent`. A compressed stream
@@ -81,8 +92,9 @@ public:
     void setAcceptData(bool accept);
 
     /// Switch 4 turns on TCP keep-alive for the connections made afterwards, so that a link to a
-    /// world that vanished without closing it is found dead in the end instead of looking up
-    /// forever.
+    /// world that vanished without closing it is found dead instead of looking up forever: the
+    /// first probe goes after kKeepAliveIdleSeconds of silence, then one every
+    /// kKeepAliveIntervalSeconds, and kKeepAliveProbes unanswered ones end the link.
     bool switch4() const { return m_switch4; }
     void setSwitch4(bool on) { m_switch4 = on; }
 
@@ -99,6 +111,13 @@ public:
     void acceptCertificate();
     /// Whether this system can make secure connections at all.
     static bool secureAvailable();
+
+    /// Looks a host name up and calls `done` once, from the event loop, with its addresses in the
+    /// resolver's order, or with none and the reason; nothing is called once `context` is gone.
+    using HostLookup = std::function<void(const QString& name, QObject* context,
+        std::function<void(const QList<QHostAddress>& addresses, const QString& error)> done)>;
+    /// Replaces the system's resolver (tests give a name the addresses they need).
+    void setHostLookup(HostLookup lookup) { m_lookup = std::move(lookup); }
 
     /// Sends the program's text at once in the world's encoding (characters it cannot carry
     /// become "?"), every 0xFF byte as IAC IAC. Raises ErrorNumber::NotConnected when the
@@ -139,6 +158,11 @@ public:
     /// Telnet replies are not read for while this much waits to be sent: a world that floods
     /// requests but does not read its answers is held back instead of filling our memory.
     static constexpr qint64 kMaxUnsentBytes = 1 << 20;
+    /// How long an address is given before the next one is tried beside it.
+    static constexpr int kNextAddressMs = 250;
+    static constexpr int kKeepAliveIdleSeconds = 60;
+    static constexpr int kKeepAliveIntervalSeconds = 15;
+    static constexpr int kKeepAliveProbes = 4;
 
 signals:
     void connectedEvent();
@@ -149,6 +173,8 @@ signals:
     void disconnectedEvent();
     /// A connect attempt failed; the number is one of ErrorNumber's (see socketErrorNumber).
     void connectFailed(int errorNumber, const QString& description);
+    /// The program sent this text (as given to sendData).
+    void dataSent(const QByteArray& text);
     /// The world's certificate did not verify: the attempt waits, its socket paused, until the
     /// program calls acceptCertificate or ends the attempt. Never emitted from inside the
     /// socket's own signals, so the handler may ask the player in a modal window.
@@ -167,6 +193,13 @@ private:
     /// Makes the socket of an attempt, with its options and signals: a TLS socket for a secure
     /// connection, a plain one otherwise.
     QTcpSocket* makeSocket();
+    void addressesFound(const QList<QHostAddress>& addresses, const QString& error);
+    /// Starts connecting to the next address, if one is left.
+    void tryNextAddress();
+    /// A socket of the attempt has connected: it becomes the connection, the others go.
+    void socketWon(QTcpSocket* socket);
+    void socketFailed(QTcpSocket* socket);
+    void dropRacers();
     void onSocketConnected();
     void onSocketEncrypted();
     void onSslErrors(const QList<QSslError>& errors);
@@ -193,6 +226,15 @@ private:
     void dropSocket();
 
     QTcpSocket* m_socket = nullptr;
+    // While connecting: the addresses in the order they are tried, the next one's index, the
+    // sockets still trying and the last failure among them.
+    QList<QHostAddress> m_addresses;
+    qsizetype m_nextAddress = 0;
+    std::vector<QTcpSocket*> m_racers;
+    QTimer m_nextAddressTimer;
+    int m_lastErrorNumber = 0;
+    QString m_lastError;
+    HostLookup m_lookup;
     Phase m_phase = Phase::Idle;
     quint64 m_generation = 0; // changes whenever a connection starts or ends
     TelnetSession m_telnet;

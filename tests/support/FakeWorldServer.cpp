@@ -7,6 +7,7 @@
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <arpa/inet.h>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -38,11 +39,34 @@ QByteArray fixtureBytes(const QString& name)
 
 quint16 localPort(int fd)
 {
-    sockaddr_in address {};
+    sockaddr_storage address {};
     socklen_t size = sizeof address;
     if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
         return 0;
-    return ntohs(address.sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port);
+    return ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
+}
+
+/// The socket address of a listening world, for a plain connect.
+sockaddr_storage socketAddress(const QHostAddress& host, quint16 port, socklen_t& size)
+{
+    sockaddr_storage address {};
+    if (host.protocol() == QAbstractSocket::IPv6Protocol) {
+        auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(port);
+        const Q_IPV6ADDR bytes = host.toIPv6Address();
+        std::memcpy(&v6->sin6_addr, bytes.c, sizeof bytes.c);
+        size = sizeof(sockaddr_in6);
+    } else {
+        auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(port);
+        v4->sin_addr.s_addr = htonl(host.toIPv4Address());
+        size = sizeof(sockaddr_in);
+    }
+    return address;
 }
 
 } // namespace
@@ -50,17 +74,33 @@ quint16 localPort(int fd)
 FakeWorldServer::FakeWorldServer(Mode mode, QObject* parent)
     : QObject(parent)
 {
+    listen(mode, QHostAddress::LocalHost, 0);
+    if (!listening())
+        ADD_FAILURE() << "fake world cannot listen: " << m_server.errorString().toStdString();
+}
+
+FakeWorldServer::FakeWorldServer(Mode mode, const QHostAddress& address, quint16 port)
+{
+    listen(mode, address, port);
+}
+
+void FakeWorldServer::listen(Mode mode, const QHostAddress& address, quint16 port)
+{
     connect(&m_server, &QTcpServer::newConnection, this, &FakeWorldServer::acceptPending);
     if (mode == Mode::NeverAnswers)
         m_server.setListenBacklogSize(0);
-    if (!m_server.listen(QHostAddress::LocalHost, 0)) {
-        ADD_FAILURE() << "fake world cannot listen: " << m_server.errorString().toStdString();
+    if (!m_server.listen(address, port))
         return;
-    }
     if (mode == Mode::NeverAnswers) {
         m_server.pauseAccepting();
         fillListenQueue();
     }
+}
+
+bool FakeWorldServer::canListenOn(const QHostAddress& address)
+{
+    QTcpServer probe;
+    return probe.listen(address, 0);
 }
 
 FakeWorldServer::~FakeWorldServer()
@@ -76,12 +116,13 @@ void FakeWorldServer::fillListenQueue()
     // the queue is full and every client's connect hangs too.
     constexpr int kMaxFillers = 8;
     for (int i = 0; i < kMaxFillers; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        socklen_t size = 0;
+        const sockaddr_storage address = socketAddress(m_server.serverAddress(), port(), size);
+        const int fd = ::socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK, 0);
         if (fd < 0)
             break;
         m_fillers.push_back(fd);
-        const sockaddr_in address = loopback(port());
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), size);
         m_fillerPorts.append(localPort(fd));
         pollfd waiting { fd, POLLOUT, 0 };
         if (::poll(&waiting, 1, 300) == 0)

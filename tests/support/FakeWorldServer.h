@@ -13,8 +13,8 @@ class QTcpSocket;
 
 namespace lanthorn::testing {
 
-/// A scripted world for network tests, listening on 127.0.0.1 on a port the system chose, in
-/// plain text or TLS.
+/// A scripted world for network tests, listening on 127.0.0.1 (or another loopback address) on a
+/// port the system chose (or the one given), in plain text or TLS.
 ///
 /// Clients are numbered 0, 1, ... in the order they connected (a connection that has closed
 /// keeps its number). Every wait runs the event loop and gives up after a timeout, returning
@@ -38,10 +38,16 @@ public:
     };
 
     explicit FakeWorldServer(Mode mode = Mode::Answers, QObject* parent = nullptr);
+    /// A world on a loopback address of the test's choice (such as ::1 or 127.0.0.2), on the
+    /// port given (0: one the system chooses). listening() tells whether it could.
+    FakeWorldServer(Mode mode, const QHostAddress& address, quint16 port = 0);
     ~FakeWorldServer() override;
 
     static QString host() { return QStringLiteral("127.0.0.1"); }
     quint16 port() const { return m_server.serverPort(); }
+    bool listening() const { return m_server.isListening(); }
+    /// Whether this machine can listen on the address (IPv6 may be switched off).
+    static bool canListenOn(const QHostAddress& address);
 
     /// Ends the NeverAnswers mode: waiting and later connects are accepted (a waiting client
     /// gets in at its next connection retry, within a few seconds).
@@ -94,6 +100,7 @@ private:
         bool reading = true;
     };
 
+    void listen(Mode mode, const QHostAddress& address, quint16 port);
     void acceptPending();
     Client* client(int index) const;
     void fillListenQueue();
