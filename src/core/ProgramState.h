@@ -62,6 +62,7 @@ struct SiteRecord {
     bool Silent = false; // nothing of this world is spoken
     bool TLS = false; // connect securely (TLS), never in plain text
     QString TLSPin; // SHA-256 fingerprint of the certificate the player trusted, "AB:CD:..."
+    bool Reconnect = false; // a link that drops without the player asking is made again
 
     FontChoice font() const { return { Font, double(FontSize), FontBold, FontItalic }; }
 };

@@ -126,6 +126,7 @@ void SiteBookStore::LoadSite(const QString& name, int i)
     site.Silent = read.integer(QStringLiteral("Silent"), QStringLiteral("0")) != 0;
     site.TLS = read.boolean(QStringLiteral("TLS"), QStringLiteral("False"));
     site.TLSPin = read.text(QStringLiteral("TLSPin"), QString()).trimmed();
+    site.Reconnect = read.boolean(QStringLiteral("Reconnect"), QStringLiteral("False"));
 
     // Values that were read but that the Connect window cannot show.
     const auto check = [&](const QString& key, bool valid) {
@@ -171,6 +172,7 @@ void SiteBookStore::SaveSite(SettingsWrite& settings, const QString& name, const
     write(QStringLiteral("Silent"), fields.Silent ? QStringLiteral("1") : QStringLiteral("0"));
     write(QStringLiteral("TLS"), BoolText(fields.TLS));
     write(QStringLiteral("TLSPin"), fields.TLSPin);
+    write(QStringLiteral("Reconnect"), BoolText(fields.Reconnect));
 }
 
 void SiteBookStore::AddSiteName(SettingsWrite& write, const QString& name)

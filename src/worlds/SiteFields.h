@@ -26,6 +26,7 @@ struct SiteFields {
     bool Silent = false;
     bool TLS = false;
     QString TLSPin; // not shown in the window: kept from the stored site
+    bool Reconnect = false;
 };
 
 } // namespace lanthorn

@@ -65,6 +65,7 @@ void frmAdd::connectHandlers()
         connect(edit, &QLineEdit::textChanged, this, &frmAdd::markUnsaved);
     connect(chSilent, &QCheckBox::clicked, this, &frmAdd::markUnsaved);
     connect(chTLS, &QCheckBox::clicked, this, &frmAdd::markUnsaved);
+    connect(chReconnect, &QCheckBox::clicked, this, &frmAdd::markUnsaved);
     connect(OpMUSH, &QRadioButton::clicked, this, &frmAdd::OpType_Click);
     connect(OpMUD, &QRadioButton::clicked, this, &frmAdd::OpType_Click);
     connect(cmbEncoding, &QComboBox::activated, this, &frmAdd::cmbEncoding_Click);
@@ -183,6 +184,7 @@ void frmAdd::ShowSite()
     chCompress->setChecked(site.Compress);
     chSilent->setChecked(site.Silent);
     chTLS->setChecked(site.TLS);
+    chReconnect->setChecked(site.Reconnect);
 
     if (m_store.needsRepair(i)) {
         // Values the controls cannot take are replaced in memory; the file keeps them until
@@ -292,6 +294,7 @@ void frmAdd::cmdNew_Click()
     cmbEncoding->setCurrentIndex(cmbEncoding->findData(int(WorldEncoding::Utf8)));
     chCompress->setChecked(true);
     chTLS->setChecked(false);
+    chReconnect->setChecked(false);
 
     const ProgramState& state = m_program.state;
     lblColor->setFont(QFontOf(state.DefaultFont));
@@ -411,6 +414,7 @@ SiteFields frmAdd::fieldsOfWindow() const
     const int stored = m_store.firstIndexOf(txtName->text());
     if (stored >= 0)
         fields.TLSPin = m_program.state.Sites[stored].TLSPin;
+    fields.Reconnect = chReconnect->isChecked();
     return fields;
 }
 

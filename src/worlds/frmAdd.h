@@ -118,6 +118,7 @@ private:
     QCheckBox* chSilent = nullptr; // the site's text is never spoken
     QCheckBox* chTLS = nullptr; // the site's TLS
     QLabel* lblTLS = nullptr; // says why chTLS is disabled, where TLS is unavailable
+    QCheckBox* chReconnect = nullptr; // the site's Reconnect
     QListWidget* FC = nullptr;
     QListWidget* BC = nullptr;
     QLabel* lblColor = nullptr;

@@ -159,6 +159,12 @@ void frmAdd::buildEditor(QWidget* panel)
         chTLS->setAccessibleDescription(lblTLS->text());
     }
 
+    chReconnect = new QCheckBox(QStringLiteral("Reconnect when the link drops"), panel);
+    chReconnect->setObjectName(QStringLiteral("chReconnect"));
+    chReconnect->setAccessibleDescription(
+        QStringLiteral("When the world closes the connection or the link fails, and you did not ask for it, the "
+                       "world is connected again after a few seconds."));
+
     // How the world's text is read when the world does not agree on one itself.
     cmbEncoding = new QComboBox(panel);
     cmbEncoding->setObjectName(QStringLiteral("cmbEncoding"));
@@ -212,6 +218,7 @@ void frmAdd::buildEditor(QWidget* panel)
     layout->addWidget(chSilent);
     layout->addWidget(chTLS);
     layout->addWidget(lblTLS);
+    layout->addWidget(chReconnect);
     layout->addLayout(colours, 1);
 }
 

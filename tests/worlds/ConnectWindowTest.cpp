@@ -143,6 +143,7 @@ TEST_F(ConnectWindowTest, ShowingASiteFillsEveryControl)
     setIni("Mush", "BoldANSI", "0");
     setIni("Mush", "Encoding", "CP437");
     setIni("Mush", "Compress", "False");
+    setIni("Mush", "Reconnect", "True");
     setIni("Mud", "WrapAt", "60");
     load();
 
@@ -158,6 +159,7 @@ TEST_F(ConnectWindowTest, ShowingASiteFillsEveryControl)
     EXPECT_FALSE(child<QCheckBox>("chBold")->isChecked());
     EXPECT_EQ(child<QComboBox>("cmbEncoding")->currentText(), "CP437");
     EXPECT_FALSE(child<QCheckBox>("chCompress")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("chReconnect")->isChecked());
     const QLabel* preview = child<QLabel>("lblColor");
     EXPECT_EQ(preview->text(), "Sample Screen");
     EXPECT_EQ(preview->font().family(), "Fixedsys");
@@ -178,6 +180,7 @@ TEST_F(ConnectWindowTest, ShowingASiteFillsEveryControl)
     EXPECT_EQ(box("txtInd")->text(), "");
     EXPECT_EQ(child<QComboBox>("cmbEncoding")->currentText(), "UTF-8 (Latin-1 fallback)");
     EXPECT_TRUE(child<QCheckBox>("chCompress")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("chReconnect")->isChecked());
     EXPECT_EQ(saveColour(), kBlack);
 }
 
@@ -203,6 +206,8 @@ TEST_F(ConnectWindowTest, NewOpensTheEditorWithTheDefaults)
     EXPECT_TRUE(child<QCheckBox>("chWW")->isChecked());
     EXPECT_EQ(child<QComboBox>("cmbEncoding")->currentText(), "UTF-8 (Latin-1 fallback)");
     EXPECT_TRUE(child<QCheckBox>("chCompress")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("chReconnect")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("chReconnect")->isVisibleTo(window.get()));
     const QLabel* preview = child<QLabel>("lblColor");
     EXPECT_EQ(preview->font().family(), "Fixedsys");
     EXPECT_DOUBLE_EQ(preview->font().pointSizeF(), 9.75);
@@ -245,6 +250,7 @@ TEST_F(ConnectWindowTest, EditsMarkTheSiteUnsavedButTheCheckBoxesDoNot)
             },
             true },
         { "compression check box", [&] { click("chCompress"); }, true },
+        { "reconnect check box", [&] { click("chReconnect"); }, true },
         { "custom font",
             [&] {
                 services.fontAnswers.push_back(QFont("Fixedsys", 12));
@@ -373,6 +379,7 @@ TEST_F(ConnectWindowTest, SavingANewSiteAppendsItAndSelectsItInItsSortedPlace)
     child<QCheckBox>("chBold")->setChecked(true);
     child<QComboBox>("cmbEncoding")->setCurrentText("Latin-1");
     click("chCompress");
+    click("chReconnect");
     click("cmdSave");
 
     EXPECT_TRUE(services.core.messages.isEmpty());
@@ -384,6 +391,7 @@ TEST_F(ConnectWindowTest, SavingANewSiteAppendsItAndSelectsItInItsSortedPlace)
     EXPECT_EQ(ini("Mid", "BoldANSI"), "1");
     EXPECT_EQ(ini("Mid", "Encoding"), "Latin-1");
     EXPECT_EQ(ini("Mid", "Compress"), "False");
+    EXPECT_EQ(ini("Mid", "Reconnect"), "True");
     EXPECT_EQ(ini("Mid", "WrapAt"), "<missing>");
     EXPECT_EQ(listEntries(), QStringList({ "Alpha", "Mid", "Zeta" }));
     EXPECT_EQ(selectedEntry(), "Mid");

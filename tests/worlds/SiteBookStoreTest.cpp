@@ -90,6 +90,7 @@ TEST_F(SiteBookStoreTest, SavedSitesReadBackFieldForField)
     mud.Compress = false;
     mud.TLS = true;
     mud.TLSPin = "AB:CD:EF";
+    mud.Reconnect = true;
 
     store.SaveSite(write, "Mush", mushFields());
     store.AddSiteName(write, "Mush");
@@ -119,6 +120,7 @@ TEST_F(SiteBookStoreTest, SavedSitesReadBackFieldForField)
     EXPECT_TRUE(a.Compress);
     EXPECT_FALSE(a.TLS);
     EXPECT_EQ(a.TLSPin, "");
+    EXPECT_FALSE(a.Reconnect);
     EXPECT_FALSE(store.needsRepair(0));
 
     const SiteRecord& b = program.state.Sites[1];
@@ -132,6 +134,7 @@ TEST_F(SiteBookStoreTest, SavedSitesReadBackFieldForField)
     EXPECT_FALSE(b.Compress);
     EXPECT_TRUE(b.TLS);
     EXPECT_EQ(b.TLSPin, "AB:CD:EF");
+    EXPECT_TRUE(b.Reconnect);
 
     EXPECT_EQ(ini("Mush", "FontSize"), "9.75");
     EXPECT_EQ(ini("Mush", "FontBold"), "True");
@@ -142,6 +145,8 @@ TEST_F(SiteBookStoreTest, SavedSitesReadBackFieldForField)
     EXPECT_EQ(ini("Mud", "Compress"), "False");
     EXPECT_EQ(ini("Mud", "TLS"), "True");
     EXPECT_EQ(ini("Mush", "TLS"), "False");
+    EXPECT_EQ(ini("Mud", "Reconnect"), "True");
+    EXPECT_EQ(ini("Mush", "Reconnect"), "False");
 }
 
 TEST_F(SiteBookStoreTest, SaveWritesItsKeysInOrderAndAMudKeepsTheOldWrapKeys)
@@ -150,7 +155,7 @@ TEST_F(SiteBookStoreTest, SaveWritesItsKeysInOrderAndAMudKeepsTheOldWrapKeys)
     EXPECT_EQ(keysOf("World"),
         QStringList({ "Host", "Port", "UserId", "Password", "Type", "WordWrap", "WrapAt", "Indent", "Font", "FontSize",
             "FontBold", "FontItalic", "TFColor", "TBColor", "BoldANSI", "Encoding", "Compress", "Silent", "TLS",
-            "TLSPin" }));
+            "TLSPin", "Reconnect" }));
 
     SiteFields mud = mushFields();
     mud.Type = kSiteTypeMud;
@@ -193,6 +198,7 @@ TEST_F(SiteBookStoreTest, MissingKeysTakeTheirDefaults)
     EXPECT_TRUE(site.Compress);
     EXPECT_FALSE(site.TLS);
     EXPECT_EQ(site.TLSPin, "");
+    EXPECT_FALSE(site.Reconnect);
     EXPECT_FALSE(store.needsRepair(0));
 }
 
@@ -218,6 +224,7 @@ TEST_F(SiteBookStoreTest, StoredTextIsReadByTheKeysRules)
         { "Encoding", "KOI8-R", [](const SiteRecord& s) { return int(s.Encoding); }, int(WorldEncoding::Utf8) },
         { "Compress", "0", [](const SiteRecord& s) { return int(s.Compress); }, 0 },
         { "Compress", "false", [](const SiteRecord& s) { return int(s.Compress); }, 0 },
+        { "Reconnect", "True", [](const SiteRecord& s) { return int(s.Reconnect); }, 1 },
     };
     storeNames({ "World" });
     for (const Case& c : cases) {
