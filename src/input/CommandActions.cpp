@@ -65,6 +65,9 @@ void CommandActions::closeCurrent(bool onlyDisableWhenUnconnected)
     WorldState& world = state.WorldStates[state.CurrentWorld];
     frmOpen* window = current();
     if (!window->IPPort1->Connected()) {
+        // A world waiting to be connected again stops waiting with either command.
+        if (StopReconnecting)
+            StopReconnecting(state.CurrentWorld);
         // A world still being connected is given up by either command.
         if (onlyDisableWhenUnconnected && !world.Connecting) {
             m_frame.mnuDisconnect->setEnabled(false);

@@ -67,6 +67,8 @@ public:
     /// Starting and ending the log of a world slot, with their questions.
     std::function<void(int slot)> StartLogging;
     std::function<void(int slot)> StopLogging;
+    /// Stops a reconnect the world waits for or is making; true when there was one.
+    std::function<bool(int slot)> StopReconnecting;
 
 private:
     frmOpen* current();

@@ -298,6 +298,7 @@ void Shell::LoadMainFrame()
     m_incomingFrame->logLine = [this](const QByteArray& plain, int slot) { m_logging->LogLine(plain, slot); };
     m_actions->StartLogging = [this](int slot) { m_logging->StartLogging(slot); };
     m_actions->StopLogging = [this](int slot) { m_logging->StopLogging(slot); };
+    m_actions->StopReconnecting = [this](int slot) { return m_lifecycle && m_lifecycle->StopReconnecting(slot); };
     m_mail = std::make_unique<MailRoom>(m_program, m_services, *m_worlds,
         MailRoom::Hooks { [this] { focusInput(); }, [this](QWidget* window) { TileBackground(window); } });
 

@@ -11,6 +11,7 @@
 #include "frame/frmOpen.h"
 #include "platform/TcpConnection.h"
 #include "platform/TerminalDisplay.h"
+#include "worlds/WorldReconnect.h"
 #include "worlds/frmAdd.h"
 
 namespace lanthorn {
@@ -74,8 +75,19 @@ ConnectionLifecycle::ConnectionLifecycle(
     , m_steps(std::move(steps))
 {
     connect(&m_connectWindow, &frmAdd::connectRequested, this, &ConnectionLifecycle::ConnectSelectedSite);
-    connect(&m_worlds, &WorldWindows::slotReset, this, &ConnectionLifecycle::AbandonAttempt);
+    m_reconnect = std::make_unique<WorldReconnect>(m_program, m_worlds,
+        WorldReconnect::Steps { [this](int slot, TcpConnection& connection) {
+                                   prepareConnection(
+                                       m_program.state.Sites[m_program.state.WorldStates[slot].SiteIndex], connection);
+                               },
+            [this](int slot) { reconnected(slot); }, kConnectWait.count() });
+    connect(&m_worlds, &WorldWindows::slotReset, this, [this](int slot) {
+        AbandonAttempt(slot);
+        m_reconnect->forget(slot);
+    });
 }
+
+ConnectionLifecycle::~ConnectionLifecycle() = default;
 
 void ConnectionLifecycle::ConnectSelectedSite(int site)
 {
@@ -155,6 +167,8 @@ void ConnectionLifecycle::ConnectWorld(int slot, int site, Origin origin)
 
     m_frame.setWindowTitle(QStringLiteral("Attempting Connection."));
     state.WorldStates[slot].InUse = true;
+    // A world of this site still waiting to be connected again would be a second session.
+    m_reconnect->siteConnecting(record.Name);
 
     // The Worlds menu lists at most 21 worlds; a world that could not be listed is not opened.
     int inUse = 0;
@@ -171,21 +185,7 @@ void ConnectionLifecycle::ConnectWorld(int slot, int site, Origin origin)
     }
 
     try {
-        connection->setSwitch4(true);
-        connection->setRemoteHost(record.Host.trimmed());
-        connection->setRemotePort(record.Port);
-        connection->setLineTerminator(record.Type == kSiteTypeMush ? QByteArray("\n") : QByteArray());
-        connection->setEncoding(record.Encoding);
-        connection->setCompressionAllowed(record.Compress);
-        // A secure site never connects in plain text.
-        if (record.TLS && m_steps.tlsAvailable && !m_steps.tlsAvailable())
-            throw LanthornError(ErrorNumber::SecureUnavailable,
-                QStringLiteral("this system has no TLS library that Lanthorn can use (OpenSSL 3)."));
-        connection->setSecure(record.TLS);
-        connection->setCertificatePin(record.TLSPin);
-        // The program's own speech serves the player as a screen reader would.
-        connection->setScreenReader(
-            m_program.state.SpeechOn || (m_steps.screenReaderActive && m_steps.screenReaderActive()));
+        prepareConnection(record, *connection);
         connection->setConnected(true);
     } catch (const LanthornError& error) {
         failed(slot, origin, error.number(), error.description(), error.number() != ErrorNumber::ConnectInProgress);
@@ -281,6 +281,25 @@ void ConnectionLifecycle::trustCertificate(int slot, const QString& fingerprint)
     }
 }
 
+void ConnectionLifecycle::prepareConnection(const SiteRecord& record, TcpConnection& connection)
+{
+    connection.setSwitch4(true);
+    connection.setRemoteHost(record.Host.trimmed());
+    connection.setRemotePort(record.Port);
+    connection.setLineTerminator(record.Type == kSiteTypeMush ? QByteArray("\n") : QByteArray());
+    connection.setEncoding(record.Encoding);
+    connection.setCompressionAllowed(record.Compress);
+    // A secure site never connects in plain text.
+    if (record.TLS && m_steps.tlsAvailable && !m_steps.tlsAvailable())
+        throw LanthornError(ErrorNumber::SecureUnavailable,
+            QStringLiteral("this system has no TLS library that Lanthorn can use (OpenSSL 3)."));
+    connection.setSecure(record.TLS);
+    connection.setCertificatePin(record.TLSPin);
+    // The program's own speech serves the player as a screen reader would.
+    connection.setScreenReader(
+        m_program.state.SpeechOn || (m_steps.screenReaderActive && m_steps.screenReaderActive()));
+}
+
 ConnectionLifecycle::Origin ConnectionLifecycle::endAttempt(int slot)
 {
     const auto found = m_attempts.find(slot);
@@ -305,6 +324,16 @@ void ConnectionLifecycle::AbandonAttempt(int slot)
         giveBackConnectWindow();
     BusyPointer::restore();
     Q_EMIT attemptFinished(slot, false);
+}
+
+bool ConnectionLifecycle::StopReconnecting(int slot)
+{
+    return m_reconnect->stop(slot);
+}
+
+bool ConnectionLifecycle::reconnecting(int slot) const
+{
+    return m_reconnect->reconnecting(slot);
 }
 
 void ConnectionLifecycle::giveBackConnectWindow()
@@ -336,7 +365,22 @@ void ConnectionLifecycle::connected(int slot, Origin origin)
     m_frame.mnuDisconnect->setEnabled(true);
 
     SendLogin(slot, site);
+    m_reconnect->watch(slot);
     finish(slot, origin, true);
+}
+
+void ConnectionLifecycle::reconnected(int slot)
+{
+    ProgramState& state = m_program.state;
+    const int site = state.WorldStates[slot].SiteIndex;
+    frmOpen* window = m_worlds.window(slot);
+    // The caption loses its disconnection mark.
+    window->setCaption(QString::number(slot + 1) + u' ' + WorldTitle(state.Sites[site]));
+    if (state.CurrentWorld == slot) {
+        m_frame.setWindowTitle(window->caption());
+        m_frame.mnuDisconnect->setEnabled(true);
+    }
+    SendLogin(slot, site);
 }
 
 void ConnectionLifecycle::failed(int slot, Origin origin, int errorNumber, const QString& description, bool hideWindow)

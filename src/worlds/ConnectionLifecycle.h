@@ -14,8 +14,11 @@ namespace lanthorn {
 class MDILanthorn;
 class PendingCall;
 class Program;
+class TcpConnection;
+class WorldReconnect;
 class WorldWindows;
 class frmAdd;
+struct SiteRecord;
 
 /// Takes a stored site to a connected, logged-in world: a slot is taken, its window prepared
 /// with the site's settings, the connection opened, the character logged in, the world listed
@@ -25,6 +28,8 @@ class frmAdd;
 /// ends as soon as the connection is up or reports a failure; only a world that never answers
 /// waits for the whole connect wait. A slot that is released while its world is still being
 /// connected takes its attempt with it: nothing of that attempt happens afterwards.
+///
+/// A world of a site with Reconnect on is connected again when its link drops (WorldReconnect).
 class ConnectionLifecycle : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +51,7 @@ public:
 
     ConnectionLifecycle(
         Program& program, MDILanthorn& frame, WorldWindows& worlds, frmAdd& connectWindow, ShellSteps steps);
+    ~ConnectionLifecycle() override;
 
     /// The Connect button's sequence, for the stored site the Connect window found.
     void ConnectSelectedSite(int site);
@@ -63,6 +69,12 @@ public:
     /// Connect window gives the window and the toolbar back.
     void AbandonAttempt(int slot);
 
+    /// The player disconnected a world that was not connected: a reconnect it was waiting for
+    /// or making stops. True when there was one.
+    bool StopReconnecting(int slot);
+    /// Whether a world waits to be connected again or is being connected again.
+    bool reconnecting(int slot) const;
+
 Q_SIGNALS:
     /// A connect attempt ended (true when the world is connected and listed).
     void attemptFinished(int slot, bool connected);
@@ -79,7 +91,11 @@ private:
     void certificateQuestion(int slot, const CertificateQuestion& question);
     /// Stores the fingerprint of the certificate the player trusted with the slot's site.
     void trustCertificate(int slot, const QString& fingerprint);
+    /// Gives a slot's connection the site's settings; raises LanthornError for a secure site
+    /// where this system has no TLS.
+    void prepareConnection(const SiteRecord& record, TcpConnection& connection);
     void connected(int slot, Origin origin);
+    void reconnected(int slot);
     void failed(int slot, Origin origin, int errorNumber, const QString& description, bool hideWindow = true);
     void finish(int slot, Origin origin, bool ok);
     /// Takes a slot's attempt off the waiting ones, with its handlers and its deadline.
@@ -103,6 +119,7 @@ private:
     };
     std::map<int, Attempt> m_attempts; // by slot
     quint64 m_attemptSerial = 0;
+    std::unique_ptr<WorldReconnect> m_reconnect;
 };
 
 /// The message a failed connect shows for an error number.

@@ -338,4 +338,54 @@ TEST_F(ConnectionLifecycleTest, ATwentySecondWorldIsRefusedPlainly)
     EXPECT_EQ(worldsMenu().last(), "21. World21");
 }
 
+TEST_F(ConnectionLifecycleTest, AnIpv6AddressConnectsFromTheConnectWindowAndTheCommandLine)
+{
+    if (!FakeWorldServer::canListenOn(QHostAddress::LocalHostIPv6))
+        GTEST_SKIP() << "this machine cannot listen on ::1 (IPv6 is switched off)";
+    FakeWorldServer v6(FakeWorldServer::Mode::Answers, QHostAddress::LocalHostIPv6);
+    ASSERT_TRUE(v6.listening());
+    const QString port = QString::number(v6.port());
+    const struct {
+        const char* name;
+        QString arguments; // on the command line; empty: typed into a new site
+    } cases[] = {
+        { "Typed", {} },
+        { "HostAndPort", QStringLiteral("::1 ") + port },
+        { "Link", QStringLiteral("telnet://[::1]:") + port },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.reset();
+        program.state = ProgramState {};
+        setUpAsReturningPlayer();
+        startShell(c.arguments);
+        services.core.messages.clear();
+        frmAdd* add = shell->ConnectWindow();
+        const auto field = [add](const char* name) { return add->findChild<QLineEdit*>(name); };
+        if (c.arguments.isEmpty()) {
+            shell->OpenConnectWindow();
+            add->findChild<QPushButton*>("cmdNew")->click();
+            field("txtHost")->setText("::1");
+            field("txtPort")->setText(port);
+        }
+        ASSERT_TRUE(add->isVisible());
+        EXPECT_EQ(field("txtHost")->text(), "::1");
+        field("txtName")->setText(c.name);
+        field("txtUserId")->setText("Alice");
+        field("txtPass")->setText("alicepw");
+        add->findChild<QPushButton*>("cmdSave")->click();
+        EXPECT_TRUE(services.core.messages.isEmpty());
+
+        const int before = v6.clientCount();
+        bool finished = false;
+        QObject::connect(&shell->lifecycle(), &ConnectionLifecycle::attemptFinished, [&] { finished = true; });
+        add->findChild<QPushButton*>("cmdConnect")->click();
+        ASSERT_TRUE(waitFor([&] { return finished; }));
+        EXPECT_TRUE(world(0)->IPPort1->Connected());
+        ASSERT_TRUE(v6.waitForReceived("connect Alice alicepw\r\n", before));
+        v6.sendLine("Over IPv6.", before);
+        EXPECT_TRUE(waitForScreen(0, "Over IPv6."));
+    }
+}
+
 } // namespace
