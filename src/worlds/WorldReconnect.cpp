@@ -168,7 +168,9 @@ void WorldReconnect::endTry(World& world)
 void WorldReconnect::say(int slot, const QString& text)
 {
     frmOpen* window = m_worlds.window(slot);
-    window->Term->Disp("\x1b[1m\x1b[34m" + text.toUtf8() + "\r\n");
+    // In the colour of the disconnection notice, which ends here: the world's text that follows
+    // starts from the display's own colours, as on a fresh connection.
+    window->Term->Disp("\x1b[1m\x1b[34m" + text.toUtf8() + "\x1b[0m\r\n");
     m_program.Announce(window->caption() + QStringLiteral(": ") + text);
 }
 

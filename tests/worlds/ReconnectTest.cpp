@@ -1,6 +1,7 @@
 #include "WorldsTest.h"
 #include "frame/WorldWindows.h"
 #include "input/CommandActions.h"
+#include "platform/TerminalModel.h"
 #include "worlds/ReconnectRules.h"
 
 using namespace lanthorn;
@@ -18,6 +19,18 @@ protected:
 
     /// Everything the slot's main display has shown, the scrolled-off part too.
     QString shown(int slot) { return world(slot)->Term->ScrollbackText() + world(slot)->Term->ScreenText(); }
+    /// The style of the first cell of the last shown row that starts with the text.
+    TerminalStyle styleOfRowStarting(int slot, const QString& start)
+    {
+        const TerminalModel& model = world(slot)->Term->model();
+        for (qint64 row = model.lastRow(); row >= model.firstRow(); --row) {
+            if (model.line(row).text().startsWith(start))
+                return model.line(row).styleAt(0);
+        }
+        ADD_FAILURE() << "no row starts with " << start.toStdString();
+        return {};
+    }
+
     int timesShown(int slot, const QString& text) { return int(shown(slot).count(text)); }
     bool waitForShown(int slot, const QString& text, int times = 1)
     {
@@ -50,6 +63,9 @@ TEST_F(ReconnectTest, ADroppedWorldComesBackLogsInAndStartsTheDelaysAnew)
     start({ { "Home", server.port(), "Alice", "alicepw", kSiteTypeMush, kReconnectOn } });
     ASSERT_TRUE(connectByName("home"));
     ASSERT_TRUE(server.waitForReceived("connect Alice alicepw\r\n"));
+    server.sendLine("Welcome.");
+    ASSERT_TRUE(waitForScreen(0, "Welcome."));
+    const TerminalStyle worldsOwn = styleOfRowStarting(0, "Welcome.");
 
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
@@ -69,7 +85,8 @@ TEST_F(ReconnectTest, ADroppedWorldComesBackLogsInAndStartsTheDelaysAnew)
         EXPECT_FALSE(shell->lifecycle().reconnecting(0));
         EXPECT_EQ(worldsMenu(), QStringList { "1. Home" }) << "listed once";
         server.sendLine("Welcome back.", round);
-        EXPECT_TRUE(waitForScreen(0, "Welcome back."));
+        ASSERT_TRUE(waitForScreen(0, "Welcome back."));
+        EXPECT_EQ(styleOfRowStarting(0, "Welcome back."), worldsOwn) << "the notices' colour ends with them";
     }
 }
 
