@@ -133,7 +133,7 @@ void WorldWindows::ActivateWorldWindow(frmOpen* window)
         return;
     state.CurrentWorld = slot;
     m_frame.setWindowTitle(window->caption());
-    m_frame.mnuDisconnect->setEnabled(window->IPPort1->Connected());
+    m_frame.mnuDisconnect->setEnabled(window->IPPort1->Connected() || (reconnecting && reconnecting(slot)));
     LayoutWorldWindow(window);
     if (state.WorldStates[slot].ActivityListed)
         removeActivity(slot);

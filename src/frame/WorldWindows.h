@@ -52,6 +52,8 @@ public:
 
     /// Called after an action that should leave the keyboard in the input box.
     std::function<void()> focusInput;
+    /// Whether a slot's world waits to be connected again (Disconnect then stops that).
+    std::function<bool(int slot)> reconnecting;
 
 Q_SIGNALS:
     /// A world window was created (its slot's first use).

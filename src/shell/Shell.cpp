@@ -255,6 +255,7 @@ void Shell::LoadMainFrame()
     m_frame->setToolbar(m_toolbar);
     m_worlds = std::make_unique<WorldWindows>(m_program, *m_frame, *m_toolbar);
     m_worlds->focusInput = [this] { focusInput(); };
+    m_worlds->reconnecting = [this](int slot) { return m_lifecycle && m_lifecycle->reconnecting(slot); };
     m_tools = std::make_unique<ToolWindows>(m_program, m_services, *m_worlds, *m_toolbar,
         ToolWindows::Hooks { [this](QWidget* window) { TileBackground(window); }, [this] { focusInput(); } });
     m_incomingFrame = std::make_unique<MainFrameForIncoming>(*m_frame, *m_worlds, *m_tools);

@@ -227,4 +227,24 @@ TEST_F(ReconnectTest, DisconnectingDuringATryEndsIt)
     EXPECT_EQ(timesShown(0, "Reconnecting..."), 1);
 }
 
+TEST_F(ReconnectTest, TheDisconnectMenuStaysOfferedForAWorldWaitingToReconnect)
+{
+    FakeWorldServer server, other;
+    start({ { "Home", server.port(), "Alice", "alicepw", kSiteTypeMush, kReconnectOn }, { "Other", other.port() } });
+    ASSERT_TRUE(connectByName("home"));
+    ASSERT_TRUE(dropWorld(server));
+    ASSERT_TRUE(connectByName("other"));
+    QAction* disconnect = shell->mainFrame()->mnuDisconnect;
+
+    shell->mainFrame()->mnuArray[0]->trigger(); // back to the waiting world
+    ASSERT_EQ(program.state.CurrentWorld, 0);
+    EXPECT_TRUE(disconnect->isEnabled()) << "it is the way to stop the tries";
+    disconnect->trigger();
+    EXPECT_EQ(timesShown(0, "Stopped reconnecting."), 1);
+    EXPECT_FALSE(disconnect->isEnabled());
+    shell->mainFrame()->mnuArray[1]->trigger();
+    shell->mainFrame()->mnuArray[0]->trigger();
+    EXPECT_FALSE(disconnect->isEnabled()) << "nothing is left to disconnect";
+}
+
 } // namespace
