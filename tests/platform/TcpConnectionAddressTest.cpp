@@ -216,4 +216,16 @@ TEST_F(TcpConnectionAddresses, KeepAliveProbesALinkWithinMinutes)
     }
 }
 
+TEST_F(TcpConnectionAddresses, TheSystemsResolverFindsLocalhost)
+{
+    // Whatever addresses the machine gives localhost (127.0.0.1, and ::1 where it has IPv6), the
+    // world on 127.0.0.1 is reached.
+    connection.setRemoteHost(QStringLiteral("localhost"));
+    connection.setRemotePort(world.port());
+    connection.setConnected(true);
+    EXPECT_TRUE(events.isEmpty()) << "the name is looked up without blocking";
+    ASSERT_TRUE(waitForEvent("connected"));
+    EXPECT_TRUE(world.waitForClients(1));
+}
+
 } // namespace
