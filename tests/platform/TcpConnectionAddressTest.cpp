@@ -90,7 +90,8 @@ TEST_F(TcpConnectionAddresses, AnIpv6OnlyWorldIsReachedByItsAddress)
     FakeWorldServer v6(FakeWorldServer::Mode::Answers, QHostAddress::LocalHostIPv6);
     ASSERT_TRUE(v6.listening());
     connection.setHostLookup([](const QString&, QObject*, auto) { ADD_FAILURE() << "an address is not looked up"; });
-    for (const QString& written : { QStringLiteral("::1"), QStringLiteral("0:0:0:0:0:0:0:1") }) {
+    for (const QString& written :
+        { QStringLiteral("::1"), QStringLiteral("0:0:0:0:0:0:0:1"), QStringLiteral("[::1]") }) {
         SCOPED_TRACE(written.toStdString());
         events.clear();
         units.clear();
