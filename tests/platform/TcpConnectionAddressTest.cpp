@@ -45,10 +45,11 @@ protected:
     /// system's resolver's does.
     void resolveTo(const QStringList& addresses)
     {
-        connection.setHostLookup([addresses](const QString& name, QObject* context, auto done) {
+        connection.setHostLookup([this, addresses](const QString& name, QObject* context, auto done) {
             EXPECT_EQ(name, "world.test");
-            QTimer::singleShot(0, context, [addresses, done] {
+            QTimer::singleShot(0, context, [this, addresses, done] {
                 done(Addresses(addresses), addresses.isEmpty() ? QStringLiteral("Host not found") : QString());
+                ++lookupsAnswered;
             });
         });
         connection.setRemoteHost(QStringLiteral("world.test"));
@@ -62,6 +63,8 @@ protected:
         auto world = std::make_unique<FakeWorldServer>(mode, QHostAddress(address), first.port());
         return world->listening() ? std::move(world) : nullptr;
     }
+
+    int lookupsAnswered = 0;
 
     static bool hasIpv6() { return FakeWorldServer::canListenOn(QHostAddress::LocalHostIPv6); }
 
@@ -184,11 +187,15 @@ TEST_F(TcpConnectionAddresses, GivingUpWhileTheNameIsLookedUpOrTriedEndsEverythi
     if (!answers)
         GTEST_SKIP() << "the port of the hanging world is taken on 127.0.0.1";
     connection.setRemotePort(hangs.port());
-    for (const int givenUpAfterMs : { 0, TcpConnection::kNextAddressMs / 2 }) {
-        SCOPED_TRACE(givenUpAfterMs);
+    for (const bool whileLookingUp : { true, false }) {
+        SCOPED_TRACE(whileLookingUp ? "while the name is looked up" : "while the first address is tried");
         resolveTo({ "127.0.0.2", "127.0.0.1" });
+        const int answered = lookupsAnswered;
         connection.setConnected(true);
-        runEventsFor(givenUpAfterMs);
+        // The first address is tried as soon as the name is answered.
+        if (!whileLookingUp) {
+            ASSERT_TRUE(waitFor([&] { return lookupsAnswered > answered; }));
+        }
         connection.setConnected(false);
         runEventsFor(3 * TcpConnection::kNextAddressMs);
         EXPECT_TRUE(events.isEmpty());
