@@ -290,4 +290,16 @@ void FakeWorldServer::closeClient(int index)
         c->socket->disconnectFromHost();
 }
 
+void FakeWorldServer::resetClient(int index)
+{
+    Client* const c = client(index);
+    if (!c)
+        return;
+    // Lingering for no time makes the close a reset, as when the link fails on the way.
+    const linger abrupt { 1, 0 };
+    ::setsockopt(int(c->socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+    c->socket->abort();
+    c->open = false;
+}
+
 } // namespace lanthorn::testing

@@ -80,6 +80,8 @@ public:
 
     /// Closes the connection after everything sent to it has gone out.
     void closeClient(int client = 0);
+    /// Ends the connection at once with a reset, as a link that fails does.
+    void resetClient(int client = 0);
 
     /// Clients that connect from now on speak TLS, the world showing the test certificate
     /// `name` (tests/fixtures/tls/<name>.crt and .key); an empty name goes back to plain text.

@@ -37,11 +37,15 @@ protected:
         return waitFor([&] { return timesShown(slot, text) >= times; });
     }
 
-    /// Closes the world's newest client and waits until the window has said what comes next.
-    bool dropWorld(FakeWorldServer& server, int slot = 0)
+    /// Closes the world's newest client (or resets it, as a failing link does) and waits until
+    /// the window has said what comes next.
+    bool dropWorld(FakeWorldServer& server, int slot = 0, bool reset = false)
     {
         const int disconnects = timesShown(slot, "Disconnected from this world.");
-        server.closeClient(server.clientCount() - 1);
+        if (reset)
+            server.resetClient(server.clientCount() - 1);
+        else
+            server.closeClient(server.clientCount() - 1);
         return waitForShown(slot, "Disconnected from this world.", disconnects + 1);
     }
 
@@ -68,8 +72,9 @@ TEST_F(ReconnectTest, ADroppedWorldComesBackLogsInAndStartsTheDelaysAnew)
     const TerminalStyle worldsOwn = styleOfRowStarting(0, "Welcome.");
 
     for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_TRUE(dropWorld(server));
+        const bool linkFails = round == 2;
+        SCOPED_TRACE(linkFails ? "the link fails" : "the world closes");
+        ASSERT_TRUE(dropWorld(server, 0, linkFails));
         EXPECT_EQ(timesShown(0, "Reconnecting in 5 seconds."), round) << "the window says when";
         EXPECT_EQ(world(0)->caption(), "1 Home[Disconnected]");
         EXPECT_EQ(worldsMenu(), QStringList { "1. Home" }) << "the world stays listed while it waits";
