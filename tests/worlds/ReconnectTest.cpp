@@ -252,4 +252,23 @@ TEST_F(ReconnectTest, TheDisconnectMenuStaysOfferedForAWorldWaitingToReconnect)
     EXPECT_FALSE(disconnect->isEnabled()) << "nothing is left to disconnect";
 }
 
+TEST_F(ReconnectTest, ASecureWorldComesBackSecureWithTheCertificateItTrusts)
+{
+    FakeWorldServer server;
+    server.serveTls("world");
+    const QString pin = CertificateFingerprint(FakeWorldServer::testCertificate("world"));
+    start({ { "Vault", server.port(), "Alice", "alicepw", kSiteTypeMush,
+        { { "TLS", "True" }, { "TLSPin", pin }, { "Reconnect", "True" } } } });
+    ASSERT_TRUE(connectByName("vault"));
+    const QString caption = world(0)->caption();
+    ASSERT_TRUE(dropWorld(server));
+
+    expectTryAfter(5000);
+    ASSERT_TRUE(waitForShown(0, "Reconnected."));
+    ASSERT_TRUE(server.waitForReceived("connect Alice alicepw\r\n", 1)) << "logged in again, over TLS";
+    EXPECT_EQ(world(0)->caption(), caption) << "the lock comes back with the world";
+    EXPECT_TRUE(services.certificateQuestions.isEmpty());
+    EXPECT_TRUE(services.core.messages.isEmpty());
+}
+
 } // namespace
