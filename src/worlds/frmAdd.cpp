@@ -293,6 +293,7 @@ void frmAdd::cmdNew_Click()
     chWW->setChecked(true);
     cmbEncoding->setCurrentIndex(cmbEncoding->findData(int(WorldEncoding::Utf8)));
     chCompress->setChecked(true);
+    chSilent->setChecked(false);
     chTLS->setChecked(false);
     chReconnect->setChecked(false);
 

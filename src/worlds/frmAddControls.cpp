@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // The Connect window's controls and their placement in the compact and the expanded size.
 
@@ -179,13 +180,13 @@ void frmAdd::buildEditor(QWidget* panel)
     auto* textRow = new QHBoxLayout;
     textRow->addWidget(BuddyLabel(QStringLiteral("&Encoding:"), cmbEncoding, QStringLiteral("lblEncoding")));
     textRow->addWidget(cmbEncoding);
-    textRow->addSpacing(12);
-    textRow->addWidget(chCompress);
     textRow->addStretch();
 
     const auto colourList = [panel](const QString& name, const QString& caption, QVBoxLayout* column) {
         auto* list = new QListWidget(panel);
         list->setObjectName(name);
+        // Several colours at once, so that the player can see where the chosen one is.
+        list->setMinimumHeight(6 * list->fontMetrics().height() + 2 * list->frameWidth() + 4);
         auto* label = new QLabel(caption, panel);
         label->setObjectName(QStringLiteral("lbl") + name);
         column->addWidget(label);
@@ -215,6 +216,7 @@ void frmAdd::buildEditor(QWidget* panel)
     layout->addLayout(wrapRow);
     layout->addWidget(chBold);
     layout->addLayout(textRow);
+    layout->addWidget(chCompress);
     layout->addWidget(chSilent);
     layout->addWidget(chTLS);
     layout->addWidget(lblTLS);
@@ -274,7 +276,14 @@ void frmAdd::setCompactSize()
 void frmAdd::setExpandedSize()
 {
     m_expanded = true;
-    setFixedSize(TwipsToPixels(kExpandedWidth, this), TwipsToPixels(kExpandedHeight, this));
+    // Taller than its classic size when the editor's controls need it (a larger font, the
+    // choices added since), so that none is cut off.
+    const int height = std::max(TwipsToPixels(kExpandedHeight, this), m_editor->layout()->minimumSize().height());
+    const int compactHeight = TwipsToPixels(kCompactHeight, this);
+    m_editor->resize(m_editor->width(), height);
+    m_actions->resize(m_actions->width(), height - compactHeight);
+    setFixedSize(TwipsToPixels(kExpandedWidth, this), height);
+    m_editor->layout()->activate();
     m_editor->show();
     m_actions->show();
 }

@@ -7,6 +7,7 @@
 #include "worlds/frmAdd.h"
 #include "worlds/frmSites.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -193,10 +194,27 @@ TEST_F(ConnectWindowTest, NewOpensTheEditorWithTheDefaults)
     program.state.Screen.TFColor = 7;
     program.state.Screen.TBColor = 1;
     load();
+    child<QCheckBox>("chSilent")->setChecked(true);
     click("cmdNew");
 
     EXPECT_TRUE(window->isExpanded());
-    EXPECT_EQ(window->size(), twipsSize(7650, 6735));
+    EXPECT_EQ(window->width(), twipsSize(7650, 6735).width());
+    EXPECT_GE(window->height(), twipsSize(7650, 6735).height()) << "taller only when its controls need it";
+    // Every choice shows its whole caption, and the colour lists show several colours at once.
+    const QWidget* editor = child<QWidget>("editor");
+    for (const QWidget* control : editor->findChildren<QWidget*>()) {
+        if (!qobject_cast<const QAbstractButton*>(control) && !qobject_cast<const QComboBox*>(control))
+            continue;
+        if (!control->isVisibleTo(window.get()))
+            continue;
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+        EXPECT_LE(control->geometry().right(), editor->width()) << control->objectName().toStdString();
+    }
+    for (const char* name : { "FC", "BC" }) {
+        const auto* list = child<QListWidget>(name);
+        EXPECT_GE(list->height(), 6 * list->sizeHintForRow(0)) << name;
+    }
+    EXPECT_FALSE(child<QCheckBox>("chSilent")->isChecked());
     EXPECT_TRUE(child<QWidget>("txtName")->isVisibleTo(window.get()));
     for (const char* name : { "txtName", "txtHost", "txtPort", "txtUserId", "txtPass" })
         EXPECT_EQ(box(name)->text(), "") << name;
