@@ -11,6 +11,11 @@ public:
     /// A close within this time after the player sent QUIT is the one the player asked for.
     static constexpr qint64 kQuitGraceMs = 10000;
 
+    /// A link that stayed up this long starts the waits anew when it drops; one that drops
+    /// sooner after a reconnect (a world that takes the connection and closes it at once, as a
+    /// full or refusing world does) waits one step longer each time instead of every 5 seconds.
+    static constexpr qint64 kSteadyLinkMs = 60000;
+
     /// The wait before the next try, after `failedTries` tries that did not connect: 5, 10, 20
     /// and 40 seconds, then one minute.
     static qint64 delayMs(int failedTries);

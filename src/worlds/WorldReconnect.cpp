@@ -17,7 +17,8 @@ struct WorldReconnect::World {
     QMetaObject::Connection dropped;
     QMetaObject::Connection sent;
     qint64 quitSentAt = -1; // on the steady clock; -1: never
-    int failedTries = 0;
+    int failedTries = 0; // tries that did not connect, or reconnects that did not last
+    qint64 upSince = 0; // on the steady clock
     std::unique_ptr<PendingCall> wait; // the next try
     // A try under way.
     QMetaObject::Connection connected;
@@ -61,6 +62,7 @@ void WorldReconnect::watch(int slot)
     const SiteRecord* site = m_program.state.findSiteOf(slot);
     entry->siteName = site ? site->Name : QString();
     entry->failedTries = 0;
+    entry->upSince = m_program.services.clock().steadyMs();
     entry->quitSentAt = -1;
 }
 
@@ -107,6 +109,8 @@ void WorldReconnect::dropped(int slot)
     const qint64 now = m_program.services.clock().steadyMs();
     if (world.quitSentAt >= 0 && now - world.quitSentAt <= ReconnectRules::kQuitGraceMs)
         return; // the player said QUIT and the world did as asked
+    if (now - world.upSince >= ReconnectRules::kSteadyLinkMs)
+        world.failedTries = 0;
     schedule(slot, QString());
 }
 
@@ -134,7 +138,10 @@ void WorldReconnect::tryNow(int slot)
     }
     world.connected = connect(connection, &TcpConnection::connectedEvent, this, [this, slot] {
         endTry(*m_watched[slot]);
+        const int tries = m_watched[slot]->failedTries;
         watch(slot);
+        // Counted until the link has lasted (see dropped).
+        m_watched[slot]->failedTries = tries + 1;
         say(slot, QStringLiteral("Reconnected."));
         m_steps.reconnected(slot);
     });

@@ -74,6 +74,7 @@ TEST_F(ReconnectTest, ADroppedWorldComesBackLogsInAndStartsTheDelaysAnew)
     for (int round = 1; round <= 2; ++round) {
         const bool linkFails = round == 2;
         SCOPED_TRACE(linkFails ? "the link fails" : "the world closes");
+        clock().advance(ReconnectRules::kSteadyLinkMs); // the link lasted
         ASSERT_TRUE(dropWorld(server, 0, linkFails));
         EXPECT_EQ(timesShown(0, "Reconnecting in 5 seconds."), round) << "the window says when";
         EXPECT_EQ(world(0)->caption(), "1 Home[Disconnected]");
@@ -125,6 +126,29 @@ TEST_F(ReconnectTest, TheWaitGrowsWhileTheWorldStaysAwayAndEachTryEndsBeforeTheN
     EXPECT_EQ(timesShown(0, "Connection timed out. Reconnecting in 60 seconds."), 1);
     EXPECT_TRUE(program.state.WorldStates[0].InUse);
     EXPECT_TRUE(services.core.messages.isEmpty()) << "the tries ask the player nothing";
+}
+
+TEST_F(ReconnectTest, AWorldThatClosesRightAfterEachReconnectIsTriedLessOftenUntilALinkLasts)
+{
+    FakeWorldServer server;
+    start({ { "Home", server.port(), "Alice", "alicepw", kSiteTypeMush, kReconnectOn } });
+    ASSERT_TRUE(connectByName("home"));
+    ASSERT_TRUE(dropWorld(server));
+    int clients = 1;
+    for (const qint64 wait : { 5000, 10000, 20000, 40000, 60000, 60000 }) {
+        SCOPED_TRACE(wait);
+        expectTryAfter(wait);
+        ASSERT_TRUE(server.waitForClients(++clients));
+        ASSERT_TRUE(waitForShown(0, "Reconnected.", clients - 1));
+        ASSERT_TRUE(dropWorld(server)) << "the world closes at once";
+    }
+    EXPECT_EQ(timesShown(0, "Reconnecting in 5 seconds."), 1);
+    expectTryAfter(60000);
+    ASSERT_TRUE(server.waitForClients(++clients));
+    ASSERT_TRUE(waitForShown(0, "Reconnected.", clients - 1));
+    clock().advance(ReconnectRules::kSteadyLinkMs);
+    ASSERT_TRUE(dropWorld(server));
+    EXPECT_EQ(timesShown(0, "Reconnecting in 5 seconds."), 2) << "a link that lasted starts the waits anew";
 }
 
 TEST_F(ReconnectTest, OnlyADropThePlayerDidNotAskForIsReconnected)
