@@ -1,5 +1,6 @@
 #include "frame/MDILanthorn.h"
 
+#include "frame/MenuItem.h"
 #include "speech/SpeechKeys.h"
 
 #include <QApplication>
@@ -28,59 +29,60 @@ MDILanthorn::MDILanthorn(QWidget* parent)
     QMenuBar* bar = menuBar();
     File = bar->addMenu(QStringLiteral("&File"));
     File->setObjectName(QStringLiteral("File"));
-    Connect = item(File, "Connect", QStringLiteral("&Connect"), QKeySequence(QStringLiteral("Ctrl+D")));
-    mnuDisconnect = item(File, "mnuDisconnect", QStringLiteral("&Disconnect"));
+    Connect = AddMenuItem(File, "Connect", QStringLiteral("&Connect"), QKeySequence(QStringLiteral("Ctrl+D")));
+    mnuDisconnect = AddMenuItem(File, "mnuDisconnect", QStringLiteral("&Disconnect"));
     mnuDisconnect->setEnabled(false);
-    mnuClose = item(File, "mnuClose", QStringLiteral("Cl&ose"));
-    Log = item(File, "Log", QStringLiteral("&Log"), QKeySequence(QStringLiteral("Ctrl+L")));
-    mnuQuote = item(File, "mnuQuote", QStringLiteral("&Quote File"), QKeySequence(QStringLiteral("Ctrl+Q")));
+    mnuClose = AddMenuItem(File, "mnuClose", QStringLiteral("Cl&ose"));
+    Log = AddMenuItem(File, "Log", QStringLiteral("&Log"), QKeySequence(QStringLiteral("Ctrl+L")));
+    mnuQuote = AddMenuItem(File, "mnuQuote", QStringLiteral("&Quote File"), QKeySequence(QStringLiteral("Ctrl+Q")));
     File->addSeparator();
-    Exit = item(File, "Exit", QStringLiteral("E&xit"));
+    Exit = AddMenuItem(File, "Exit", QStringLiteral("E&xit"));
 
     mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuCopy = item(mnuEdit, "mnuCopy", QStringLiteral("&Copy Selected Text"), QKeySequence(QStringLiteral("Ctrl+C")));
-    mnuPaste = item(
+    mnuCopy = AddMenuItem(
+        mnuEdit, "mnuCopy", QStringLiteral("&Copy Selected Text"), QKeySequence(QStringLiteral("Ctrl+C")));
+    mnuPaste = AddMenuItem(
         mnuEdit, "mnuPaste", QStringLiteral("&Paste Into Outbound Window"), QKeySequence(QStringLiteral("Ctrl+V")));
-    mnuLine = item(mnuEdit, "mnuLine", QStringLiteral("&Remove Carriage Returns From Selected Text"),
+    mnuLine = AddMenuItem(mnuEdit, "mnuLine", QStringLiteral("&Remove Carriage Returns From Selected Text"),
         QKeySequence(QStringLiteral("Ctrl+A")));
-    mnuView = item(mnuEdit, "mnuView", QStringLiteral("&View Send History"));
+    mnuView = AddMenuItem(mnuEdit, "mnuView", QStringLiteral("&View Send History"));
 
     mnuPrefs = bar->addMenu(QStringLiteral("&Preferences"));
     mnuPrefs->setObjectName(QStringLiteral("mnuPrefs"));
-    mnuGag = item(mnuPrefs, "mnuGag", QStringLiteral("Define &Gag Settings"));
-    mnuHilites = item(mnuPrefs, "mnuHilites", QStringLiteral("Define &Hilights"));
-    mnuKeys = item(mnuPrefs, "mnuKeys", QStringLiteral("Define &Keyboard Macros"));
-    mnuLog = item(mnuPrefs, "mnuLog", QStringLiteral("Define &Log Options"));
-    mnuTriggers = item(mnuPrefs, "mnuTriggers", QStringLiteral("Define &Triggers"));
-    mnuSpeechFilters = item(mnuPrefs, "mnuSpeechFilters", QStringLiteral("Define S&peech Filters"));
-    mnuSounds = item(mnuPrefs, "mnuSounds", QStringLiteral("&Assign Sounds"));
+    mnuGag = AddMenuItem(mnuPrefs, "mnuGag", QStringLiteral("Define &Gag Settings"));
+    mnuHilites = AddMenuItem(mnuPrefs, "mnuHilites", QStringLiteral("Define &Hilights"));
+    mnuKeys = AddMenuItem(mnuPrefs, "mnuKeys", QStringLiteral("Define &Keyboard Macros"));
+    mnuLog = AddMenuItem(mnuPrefs, "mnuLog", QStringLiteral("Define &Log Options"));
+    mnuTriggers = AddMenuItem(mnuPrefs, "mnuTriggers", QStringLiteral("Define &Triggers"));
+    mnuSpeechFilters = AddMenuItem(mnuPrefs, "mnuSpeechFilters", QStringLiteral("Define S&peech Filters"));
+    mnuSounds = AddMenuItem(mnuPrefs, "mnuSounds", QStringLiteral("&Assign Sounds"));
     mnuSounds->setVisible(false);
     mnuSounds->setEnabled(false);
-    mnuSetting = item(mnuPrefs, "mnuSetting", QStringLiteral("&Set Default Screen Settings"));
-    mnuEnable = item(mnuPrefs, "mnuEnable", QStringLiteral("&Enable Or Disable Features"));
+    mnuSetting = AddMenuItem(mnuPrefs, "mnuSetting", QStringLiteral("&Set Default Screen Settings"));
+    mnuEnable = AddMenuItem(mnuPrefs, "mnuEnable", QStringLiteral("&Enable Or Disable Features"));
 
     mnuOptions = bar->addMenu(QStringLiteral("&Options"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    mnuConfirm = item(mnuOptions, "mnuConfirm", QStringLiteral("&Confirm When Disconnecting or Closing"));
-    mnuScrollbars = item(mnuOptions, "mnuScrollbars", QStringLiteral("&Use Scrollbars"));
-    mnuNotify = item(mnuOptions, "mnuNotify", QStringLiteral("&Notify Message Box"));
+    mnuConfirm = AddMenuItem(mnuOptions, "mnuConfirm", QStringLiteral("&Confirm When Disconnecting or Closing"));
+    mnuScrollbars = AddMenuItem(mnuOptions, "mnuScrollbars", QStringLiteral("&Use Scrollbars"));
+    mnuNotify = AddMenuItem(mnuOptions, "mnuNotify", QStringLiteral("&Notify Message Box"));
     mnuOptions->addSeparator();
-    mnuSpeech = item(mnuOptions, "mnuSpeech", QStringLiteral("&Speak Incoming Text"));
+    mnuSpeech = AddMenuItem(mnuOptions, "mnuSpeech", QStringLiteral("&Speak Incoming Text"));
     for (QAction* check : { mnuConfirm, mnuScrollbars, mnuNotify, mnuSpeech })
         check->setCheckable(true);
     for (std::size_t i = 0; i < kSpeechKeys.size(); ++i) {
         const SpeechKey& key = kSpeechKeys[i];
-        mnuSpeechKeys[i] = item(mnuOptions, key.item, QString::fromLatin1(key.caption),
+        mnuSpeechKeys[i] = AddMenuItem(mnuOptions, key.item, QString::fromLatin1(key.caption),
             QKeySequence(QString::fromLatin1(key.keys), QKeySequence::PortableText));
     }
 
     Worlds = bar->addMenu(QStringLiteral("&Worlds"));
     Worlds->setObjectName(QStringLiteral("Worlds"));
-    Toggle = item(Worlds, "Toggle", QStringLiteral("&Toggle"), QKeySequence(QStringLiteral("Ctrl+W")));
+    Toggle = AddMenuItem(Worlds, "Toggle", QStringLiteral("&Toggle"), QKeySequence(QStringLiteral("Ctrl+W")));
     Worlds->addSeparator();
     for (std::size_t i = 0; i < mnuArray.size(); ++i) {
-        mnuArray[i] = item(Worlds, QStringLiteral("mnuArray%1").arg(i).toLatin1().constData(), QString());
+        mnuArray[i] = AddMenuItem(Worlds, QStringLiteral("mnuArray%1").arg(i).toLatin1().constData(), QString());
         mnuArray[i]->setVisible(false);
     }
 
@@ -89,9 +91,9 @@ MDILanthorn::MDILanthorn(QWidget* parent)
 
     mnuHelp = bar->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("&About"));
-    mnuHelpAr[0] = item(mnuHelp, "mnuHelpAr0", QStringLiteral("&Help Contents"));
-    mnuHelpAr[1] = item(mnuHelp, "mnuHelpAr1", QStringLiteral("&Search For Help"));
+    mnuAbout = AddMenuItem(mnuHelp, "mnuAbout", QStringLiteral("&About"));
+    mnuHelpAr[0] = AddMenuItem(mnuHelp, "mnuHelpAr0", QStringLiteral("&Help Contents"));
+    mnuHelpAr[1] = AddMenuItem(mnuHelp, "mnuHelpAr1", QStringLiteral("&Search For Help"));
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -121,15 +123,6 @@ MDILanthorn::MDILanthorn(QWidget* parent)
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(5000);
-}
-
-QAction* MDILanthorn::item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
 }
 
 void MDILanthorn::setInputWindow(QWidget* input)

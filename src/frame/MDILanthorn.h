@@ -101,7 +101,6 @@ protected:
 
 private:
     void menuHidden();
-    QAction* item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
 
     QMdiArea* m_worldArea;
     QSplitter* m_splitter;

@@ -3,6 +3,7 @@
 #include "core/Program.h"
 #include "frame/BusyPointer.h"
 #include "frame/FontChoices.h"
+#include "frame/MenuItem.h"
 #include "platform/UiServices.h"
 
 #include <QCloseEvent>
@@ -21,13 +22,6 @@ const QString kClean = QStringLiteral("Clean");
 const QString kDirty = QStringLiteral("Dirty");
 const QString kFilter = QStringLiteral("Log|*.log|Text|*.txt|All|*.*");
 const QString kProposedName = QStringLiteral("*.log");
-
-QAction* item(QMenu* menu, const char* name, const QString& caption)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
 
 /// The text box's text with "\n" between its lines, every other character as it is.
 QString plainText(QString text)
@@ -63,15 +57,15 @@ void frmView::buildMenus()
 {
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuNew = item(mnuFile, "mnuNew", QStringLiteral("&New"));
-    mnuOpen = item(mnuFile, "mnuOpen", QStringLiteral("&Open"));
-    mnuSave = item(mnuFile, "mnuSave", QStringLiteral("&Save"));
-    mnuExit = item(mnuFile, "mnuExit", QStringLiteral("E&xit"));
+    mnuNew = AddMenuItem(mnuFile, "mnuNew", QStringLiteral("&New"));
+    mnuOpen = AddMenuItem(mnuFile, "mnuOpen", QStringLiteral("&Open"));
+    mnuSave = AddMenuItem(mnuFile, "mnuSave", QStringLiteral("&Save"));
+    mnuExit = AddMenuItem(mnuFile, "mnuExit", QStringLiteral("E&xit"));
     mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuCopy = item(mnuEdit, "mnuCopy", QStringLiteral("&Copy"));
-    mnuPaste = item(mnuEdit, "mnuPaste", QStringLiteral("&Paste"));
-    mnuCut = item(mnuEdit, "mnuCut", QStringLiteral("&Cut"));
+    mnuCopy = AddMenuItem(mnuEdit, "mnuCopy", QStringLiteral("&Copy"));
+    mnuPaste = AddMenuItem(mnuEdit, "mnuPaste", QStringLiteral("&Paste"));
+    mnuCut = AddMenuItem(mnuEdit, "mnuCut", QStringLiteral("&Cut"));
 
     connect(mnuNew, &QAction::triggered, this, &frmView::mnuNew_Click);
     connect(mnuOpen, &QAction::triggered, this, &frmView::mnuOpen_Click);

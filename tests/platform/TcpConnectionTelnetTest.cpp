@@ -142,13 +142,23 @@ TEST_F(TcpConnectionTelnet, PromptIsAUnitOfItsOwn)
     }
 }
 
+namespace {
+
+QByteArray burst(int lines)
+{
+    QByteArray text;
+    for (int i = 0; i < lines; ++i)
+        text += "line " + QByteArray::number(i) + " of a burst that a world compressed for us\r\n";
+    return text;
+}
+
+} // namespace
+
 TEST_F(TcpConnectionTelnet, CompressedBurstArrivesWholeAndInOrder)
 {
     // 60,000 lines in one compressed burst, then plain text after the stream's end.
     constexpr int kLines = 60000;
-    QByteArray text;
-    for (int i = 0; i < kLines; ++i)
-        text += "line " + QByteArray::number(i) + " of a burst that a world compressed for us\r\n";
+    const QByteArray text = burst(kLines);
     connectTo(world);
     qsizetype mostBuffered = 0;
     QObject::connect(&connection, &TcpConnection::dataIn,
@@ -173,15 +183,13 @@ TEST_F(TcpConnectionTelnet, FlushedStreamFromAWorldThatClosesRightAfterArrivesWh
 {
     // A server flushes its stream after every burst; this one closes as soon as it has sent.
     constexpr int kLines = 60000;
-    QByteArray text;
-    for (int i = 0; i < kLines; ++i)
-        text += "line " + QByteArray::number(i) + " of a burst that a world compressed for us\r\n";
+    const QByteArray text = burst(kLines);
     connectTo(world);
     world.sendRaw(kWillCompress + kStart + DeflatedInFlushes(text, 8 * 1024));
     world.closeClient();
     ASSERT_TRUE(waitForEvent("disconnected", 20000));
     ASSERT_EQ(units.size(), kLines);
-    EXPECT_EQ(joined(), text.replace("\r\n", "\r"));
+    EXPECT_EQ(joined(), QByteArray(text).replace("\r\n", "\r"));
 }
 
 TEST_F(TcpConnectionTelnet, DamagedStreamEndsTheConnectionAndSaysWhy)
